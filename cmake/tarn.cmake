@@ -1,0 +1,46 @@
+# Helpers shared by every subsystem's CMakeLists.txt.
+#
+# Two builds share these files:
+#   native  (TARN_WINDOWS OFF): the platform-free cores and their tests, with ASan and UBSan;
+#   windows (TARN_WINDOWS ON):  TARNLIB.DLL, its Wine tests, the gallery and the benchmarks.
+
+# tarn_core(name SOURCES...): a platform-free static library, built in both builds.
+function(tarn_core name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+  if(TARN_WINDOWS)
+    target_link_libraries(tarnlib PRIVATE ${name})
+  endif()
+endfunction()
+
+# tarn_dll_sources(SOURCES...): window procedures, painting and input; only in TARNLIB.DLL.
+function(tarn_dll_sources)
+  if(TARN_WINDOWS)
+    target_sources(tarnlib PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# tarn_native_test(name SOURCES... [LIBS libs...]): a GoogleTest program for a core, native only.
+function(tarn_native_test name)
+  if(TARN_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# tarn_wine_test(name SOURCES... [LIBS libs...]): a GoogleTest program run under Wine.
+# Its main loads TARNLIB.DLL before the tests run, as a client program would at start.
+function(tarn_wine_test name)
+  if(NOT TARN_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tarn_test_main tarn_test_support tarnlib GTest::gtest)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,4 @@
+// Gallery pane for the circular slider: empty until the control lands.
+#include "demo/panes.h"
+
+void PopulateCircularSliderPane(HWND) {}

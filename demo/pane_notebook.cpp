@@ -1,0 +1,4 @@
+// Gallery pane for the notebook: empty until the control lands.
+#include "demo/panes.h"
+
+void PopulateNotebookPane(HWND) {}

@@ -1,0 +1,4 @@
+// Gallery pane for the resources: empty until the control lands.
+#include "demo/panes.h"
+
+void PopulateResourcesPane(HWND) {}

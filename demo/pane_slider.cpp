@@ -1,0 +1,4 @@
+// Gallery pane for the slider: empty until the control lands.
+#include "demo/panes.h"
+
+void PopulateSliderPane(HWND) {}

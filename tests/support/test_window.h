@@ -1,0 +1,60 @@
+// Test support for the Wine tests: a parent window (ordinary or dialog) that records what the
+// controls send it, a message pump, and pixel capture of a window's client area.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tarntest {
+
+struct RecordedMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Recorded by default: WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM, WM_SETCURSOR, the relay carriers,
+// and every message from WM_USER up. `answer` may reply to any message first.
+class TestParent {
+public:
+    enum class Kind { Window, Dialog };
+    explicit TestParent(Kind kind = Kind::Window, int width = 480, int height = 360);
+    ~TestParent();
+    TestParent(const TestParent&) = delete;
+    TestParent& operator=(const TestParent&) = delete;
+
+    HWND hwnd() const { return window_; }
+    // Only the WM_COMMANDs, in order.
+    std::vector<RecordedMessage> Commands() const;
+    void Clear() { messages.clear(); }
+
+    std::vector<RecordedMessage> messages;
+    // Return true and set `result` to answer a message; false lets the default handling run.
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT& result)> answer;
+
+    // Used by the window and dialog procedures.
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    HWND window_ = nullptr;
+};
+
+// A child control of `parent`.
+HWND CreateControl(const char* className, DWORD style, int x, int y, int width, int height,
+                   HWND parent, int id, void* createParams = nullptr);
+
+// Dispatches every waiting message of this thread.
+void PumpMessages();
+
+// The client area's pixels as seen on the screen.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> bgr;  // 0x00RRGGBB per pixel, rows top to bottom
+    COLORREF At(int x, int y) const;
+};
+Pixels CapturePixels(HWND window);
+
+}  // namespace tarntest
