@@ -1,11 +1,326 @@
-// Container window procedures. Until the container lands, every class answers as the default
-// window procedure does.
-#include "frame/window_procs.h"
+// The "Tarn Container" window procedure: creation and destruction of the instance and its child
+// windows, the container message table (records and columns are offered their messages first,
+// the settings and colour messages are answered here), the standard messages, and the hand-off of
+// sizing, painting and scrolling to the current view. Also the procedures of the container's
+// internal child classes, which answer as the default procedure does until their views land.
+#include <windows.h>
 
-LRESULT CALLBACK ContainerWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-LRESULT CALLBACK ContainerEdgeWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-LRESULT CALLBACK ContainerTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-LRESULT CALLBACK ContainerLeftDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-LRESULT CALLBACK ContainerRightDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-LRESULT CALLBACK ContainerLeftColumnTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-LRESULT CALLBACK ContainerRightColumnTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+#include "container/container_dispatch.h"
+#include "container/container_instance.h"
+#include "container/container_ops.h"
+#include "container/container_views.h"
+#include "frame/library.h"
+#include "frame/notify.h"
+#include "frame/relay.h"
+#include "frame/window_procs.h"
+#include "tarnlib.h"
+
+namespace cs = tarn::container;
+
+// The settings block is the client's ContainerInfo, byte for byte.
+#define TARN_SAME_FIELD(f) \
+    static_assert(offsetof(cs::SettingsBlock, f) == offsetof(ContainerInfo, f), #f)
+TARN_SAME_FIELD(size);
+TARN_SAME_FIELD(sortCompare);
+TARN_SAME_FIELD(splitColumn);
+TARN_SAME_FIELD(emphasisColumn);
+TARN_SAME_FIELD(title);
+TARN_SAME_FIELD(viewFlags);
+TARN_SAME_FIELD(originX);
+TARN_SAME_FIELD(originY);
+TARN_SAME_FIELD(delta);
+TARN_SAME_FIELD(recordCount);
+TARN_SAME_FIELD(iconWidth);
+TARN_SAME_FIELD(iconHeight);
+TARN_SAME_FIELD(treeIconWidth);
+TARN_SAME_FIELD(treeIconHeight);
+TARN_SAME_FIELD(treeExpandedBitmap);
+TARN_SAME_FIELD(treeCollapsedBitmap);
+TARN_SAME_FIELD(treeExpandedIcon);
+TARN_SAME_FIELD(treeCollapsedIcon);
+TARN_SAME_FIELD(lineSpacing);
+TARN_SAME_FIELD(treeIndent);
+TARN_SAME_FIELD(treeLineWidth);
+TARN_SAME_FIELD(columnCount);
+TARN_SAME_FIELD(splitBarX);
+#undef TARN_SAME_FIELD
+static_assert(sizeof(void*) != 4 || sizeof(EditBlock) == 28);
+static_assert(CTV_TEXT == cs::kViewText && CTV_NAME == cs::kViewName && CTV_ICON == cs::kViewIcon &&
+              CTV_DETAIL == cs::kViewDetail && CTV_FLOW == cs::kViewFlow &&
+              CTV_MINI == cs::kViewMini && CTV_TREE == cs::kViewTree &&
+              CTV_VIEWMASK == cs::kViewBits && CTV_TITLE == cs::kViewTitle &&
+              CTV_COLUMNTITLES == cs::kViewColumnTitles &&
+              CTV_DRAWBITMAPS == cs::kViewDrawBitmaps && CTV_DRAWICONS == cs::kViewDrawIcons);
+static_assert(CTS_AUTOARRANGE == cs::kStyleAutoArrange &&
+              CTS_CHECKPOINTERS == cs::kStyleCheckPointers && CTS_EXTENDEDSEL == cs::kStyleExtendedSel &&
+              CTS_MULTIPLESEL == cs::kStyleMultipleSel && CTS_READONLY == cs::kStyleReadOnly &&
+              CTS_SHORTRECORDS == cs::kStyleShortRecords);
+static_assert(CTI_TITLE == cs::kSetTitle && CTI_DELTA == cs::kSetDelta &&
+              CTI_VIEWFLAGS == cs::kSetViewFlags && CTI_LINESPACING == cs::kSetLineSpacing &&
+              CTI_SPLITCOLUMN == cs::kSetSplitColumn && CTI_SORTCOMPARE == cs::kSetSortCompare &&
+              CTI_ORIGIN == cs::kSetOrigin && CTI_ICONSIZE == cs::kSetIconSize &&
+              CTI_SPLITBAR == cs::kSetSplitBar && CTI_EMPHASISCOLUMN == cs::kSetEmphasisColumn &&
+              CTI_TREEICONS == cs::kSetTreeIcons && CTI_TREEBITMAPS == cs::kSetTreeBitmaps &&
+              CTI_TREEINDENT == cs::kSetTreeIndent && CTI_TREELINEWIDTH == cs::kSetTreeLineWidth &&
+              CTI_TREEICONSIZE == cs::kSetTreeIconSize);
+static_assert(CTID_EDGE == kEdgeId && CTID_HSCROLL == kHScrollId && CTID_TITLE == kTitleId &&
+              CTID_VSCROLL == kVScrollId && CTID_RIGHTHSCROLL == kRightHScrollId &&
+              CTID_LEFTDETAIL == kLeftDetailId && CTID_RIGHTDETAIL == kRightDetailId &&
+              CTID_LEFTCOLUMNTITLES == kLeftColumnTitlesId &&
+              CTID_RIGHTCOLUMNTITLES == kRightColumnTitlesId && CTID_EDIT == kEditId);
+
+COLORREF* ColourField(ContainerInstance* self, int slot) {
+    switch (slot) {
+        case 0: return &self->textColor;
+        case 1: return &self->backColor;
+        case 2: return &self->selTextColor;
+        case 3: return &self->selBackColor;
+        case 4: return &self->lineColor;
+        default: return nullptr;
+    }
+}
+
+namespace {
+
+constexpr LRESULT kDialogCode = DLGC_WANTARROWS | DLGC_WANTCHARS;  // 0x81
+
+// ---- instance memory: global heap, zero-filled ----
+
+ContainerInstance* AllocateInstance() {
+    void* memory = GlobalAlloc(GPTR, sizeof(ContainerInstance));
+    return memory ? new (memory) ContainerInstance : nullptr;
+}
+
+void FreeInstance(ContainerInstance* self) {
+    self->~ContainerInstance();
+    GlobalFree(self);
+}
+
+// ---- creation ----
+
+HWND CreateChild(HWND container, const char* className, DWORD style, int id) {
+    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                           0, 0, container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           g_library.containerModule, nullptr);
+}
+
+// Edge, horizontal scroll bar, title and vertical scroll bar, in this order; false at the first
+// that cannot be made.
+bool CreateFixedChildren(ContainerInstance* self) {
+    ContainerChildren& c = self->children;
+    c.edge = CreateChild(self->window, TARN_CONTAINER_EDGE_CLASS, 0, kEdgeId);
+    if (!c.edge) return false;
+    c.hScroll = CreateChild(self->window, "SCROLLBAR", SBS_HORZ, kHScrollId);
+    if (!c.hScroll) return false;
+    c.title = CreateChild(self->window, TARN_CONTAINER_TITLE_CLASS, 0, kTitleId);
+    if (!c.title) return false;
+    c.vScroll = CreateChild(self->window, "SCROLLBAR", SBS_VERT, kVScrollId);
+    return c.vScroll != nullptr;
+}
+
+void DestroyFixedChildren(ContainerInstance* self) {
+    ContainerChildren& c = self->children;
+    for (HWND* w : {&c.edge, &c.hScroll, &c.title, &c.vScroll, &c.edit}) {
+        if (*w) DestroyWindow(*w);
+        *w = nullptr;
+    }
+}
+
+void TakeSystemColours(ContainerInstance* self) {
+    self->textColor = GetSysColor(COLOR_WINDOWTEXT);
+    self->backColor = GetSysColor(COLOR_WINDOW);
+    self->selTextColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    self->selBackColor = GetSysColor(COLOR_HIGHLIGHT);
+    self->lineColor = GetSysColor(COLOR_WINDOWFRAME);
+}
+
+// The instance is stored before any child exists, so that every message the children cause
+// finds it; a failure takes back everything made so far.
+LRESULT OnCreate(HWND window) {
+    ContainerInstance* self = AllocateInstance();
+    if (!self) return -1;
+    self->window = window;
+    self->info = cs::InitialSettings();
+    self->view = cs::InitialViewState(ContainerStyle(window));
+    self->dragCursor = LoadCursorA(g_library.containerModule, MAKEINTRESOURCEA(100));
+    SetWindowLongPtrA(window, kContainerInstanceOffset, reinterpret_cast<LONG_PTR>(self));
+    if (!CreateFixedChildren(self)) {
+        DestroyFixedChildren(self);
+        SetWindowLongPtrA(window, kContainerInstanceOffset, 0);
+        FreeInstance(self);
+        return -1;
+    }
+    TakeSystemColours(self);
+    self->font = nullptr;
+    MeasureContainerFont(self);
+    ReadNationalSettings(self);
+    return 0;
+}
+
+// The window long is cleared first: nothing reached from here on finds a half-freed instance.
+// Records and columns go without a repaint or a notification.
+LRESULT OnDestroy(ContainerInstance* self) {
+    KillTimer(self->window, kAddModeBlinkTimer);
+    SetWindowLongPtrA(self->window, kContainerInstanceOffset, 0);
+    if (self->children.edit) DestroyWindow(self->children.edit);
+    self->children.edit = nullptr;
+    ReleaseAllRecordsAndColumns(self);
+    FreeInstance(self);
+    return 0;
+}
+
+// ---- container messages answered here ----
+
+LRESULT OnSetColour(ContainerInstance* self, WPARAM index, LPARAM colour) {
+    COLORREF* field = ColourField(self, cs::ColourSlot(index));
+    if (!field) return 0;
+    *field = static_cast<COLORREF>(colour);
+    RepaintAll(self, true, false);
+    return 1;
+}
+
+LRESULT OnQueryColour(ContainerInstance* self, WPARAM index) {
+    const COLORREF* field = ColourField(self, cs::ColourSlot(index));
+    return field ? static_cast<LRESULT>(*field) : 0;
+}
+
+LRESULT OnSetOwnerAnswer(ContainerInstance* self, WPARAM answer) {
+    self->ownerAnswer = static_cast<LONG>(answer & 0xFFFF);
+    return 1;
+}
+
+bool IsContainerMessage(UINT message) { return message >= 0xF030 && message <= 0xF053; }
+
+LRESULT OnContainerMessage(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case CTM_QUERYINFO: return QueryContainerInfo(self, wParam, lParam);
+        case CTM_SETINFO: return SetContainerInfo(self, wParam, lParam);
+        case CTM_SETCOLOR: return OnSetColour(self, wParam, lParam);
+        case CTM_QUERYCOLOR: return OnQueryColour(self, wParam);
+        case CTM_SETOWNERANSWER: return OnSetOwnerAnswer(self, wParam);
+        case CTM_PAINTBACKGROUND: return 0;  // a subclass may paint; the container does not
+        default: break;
+    }
+    LRESULT result = 0;
+    if (HandleRecordMessage(self, self->window, message, wParam, lParam, result)) return result;
+    if (HandleColumnMessage(self, self->window, message, wParam, lParam, result)) return result;
+    return DefWindowProcA(self->window, message, wParam, lParam);
+}
+
+// ---- standard messages ----
+
+LRESULT OnSize(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+    if (!CommitEdit(self)) return 0;
+    return DispatchToView(self, WM_SIZE, wParam, lParam);
+}
+
+// Paints already waiting in the container and its children are done before the view scrolls
+// (only these windows, and each at most once).
+LRESULT OnScroll(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
+    CancelEdit(self);
+    RedrawWindow(self->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return DispatchToView(self, message, wParam, lParam);
+}
+
+LRESULT OnFocus(ContainerInstance* self, UINT code) {
+    RedrawCursoredRecord(self);
+    NotifyOwner(self->window, code, reinterpret_cast<LPARAM>(self->window));
+    return 1;
+}
+
+LRESULT OnSetFont(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+    self->font = reinterpret_cast<HFONT>(wParam);
+    MeasureContainerFont(self);
+    self->view.stateFlags &= ~cs::kAllLayoutFlags;
+    self->view.inputFlags &= ~cs::kTitleMeasured;
+    if (lParam) RepaintAll(self, true, false);
+    return 0;
+}
+
+// Keys wait while the rubber band is out; the keyboard handler is not here yet.
+LRESULT OnKey(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (self->view.stateFlags & cs::kSwipeSelecting) return 0;
+    return DefWindowProcA(self->window, message, wParam, lParam);
+}
+
+LRESULT OnTimer(ContainerInstance* self, WPARAM id, LPARAM lParam) {
+    if (id != kAddModeBlinkTimer) return DefWindowProcA(self->window, WM_TIMER, id, lParam);
+    BlinkAddModeCursor(self);
+    return 0;
+}
+
+// Over the container itself in the detail view (that is, over the split bar) the cursor is the
+// drag cursor; a missing cursor resource leaves the class cursor.
+LRESULT OnMouseMove(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+    if (cs::IsDetailView(self->info.viewFlags) && self->dragCursor &&
+        !(self->view.stateFlags & cs::kDetailButtonDown) && IsWindowEnabled(self->window)) {
+        const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (ChildWindowFromPoint(self->window, p) == self->window) {
+            SetCursor(self->dragCursor);
+            return 1;
+        }
+    }
+    return DefWindowProcA(self->window, WM_MOUSEMOVE, wParam, lParam);
+}
+
+LRESULT OnButtonUpTakesFocus(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
+    SetFocus(self->window);
+    return DefWindowProcA(self->window, message, wParam, lParam);
+}
+
+// Carriers that carried nothing become WM_NULL.
+void Unpack(HWND window, UINT& message, WPARAM& wParam, LPARAM& lParam) {
+    if (!UnpackRelayedMessage(window, message, wParam, lParam)) {
+        message = WM_NULL;
+        wParam = 0;
+        lParam = 0;
+    }
+}
+
+LRESULT DefaultChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Unpack(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Unpack(window, message, wParam, lParam);
+    ContainerInstance* self = ContainerOf(window);
+    if (message == WM_CREATE) return self ? -1 : OnCreate(window);
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+        case WM_DESTROY: return OnDestroy(self);
+        case WM_SIZE: return OnSize(self, wParam, lParam);
+        case WM_PAINT: return DispatchToView(self, WM_PAINT, wParam, lParam);
+        case WM_HSCROLL:
+        case WM_VSCROLL: return OnScroll(self, message, wParam, lParam);
+        case WM_SETFOCUS: return OnFocus(self, CTN_SETFOCUS);
+        case WM_KILLFOCUS: return OnFocus(self, CTN_KILLFOCUS);
+        case WM_SETFONT: return OnSetFont(self, wParam, lParam);
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(self->font);
+        case WM_GETDLGCODE: return kDialogCode;
+        case WM_HELP:
+        case WM_KEYDOWN:
+        case WM_CHAR: return OnKey(self, message, wParam, lParam);
+        case WM_TIMER: return OnTimer(self, wParam, lParam);
+        case WM_MOUSEMOVE: return OnMouseMove(self, wParam, lParam);
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: return OnButtonUpTakesFocus(self, message, wParam, lParam);
+        default: break;
+    }
+    if (IsContainerMessage(message)) return OnContainerMessage(self, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The internal child classes draw nothing of their own yet.
+LRESULT CALLBACK ContainerEdgeWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
+LRESULT CALLBACK ContainerTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
+LRESULT CALLBACK ContainerLeftDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
+LRESULT CALLBACK ContainerRightDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
+LRESULT CALLBACK ContainerLeftColumnTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
+LRESULT CALLBACK ContainerRightColumnTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }

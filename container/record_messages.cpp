@@ -1,4 +1,250 @@
-// Record messages of the container. None has landed yet.
-#include "container/container_dispatch.h"
+// The container's record messages: allocation, insertion, removal, freeing, queries, re-reading,
+// drawing one record, expanding and collapsing. Each translates its parameters into the record
+// store, hands what the views must do to the view steps, and then tells the owner what changed,
+// checking after every send that the container and the record still exist.
+#include <windows.h>
 
-bool HandleRecordMessage(ContainerInstance*, HWND, UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+#include <cstddef>
+
+#include "container/container_dispatch.h"
+#include "container/container_instance.h"
+#include "container/container_ops.h"
+#include "container/record_ops.h"
+#include "container/record_registry.h"
+#include "container/record_view_steps.h"
+#include "frame/notify.h"
+#include "tarnlib.h"
+
+namespace cs = tarn::container;
+
+// The store's record header is the client's ContainerRecord, byte for byte.
+#define TARN_SAME_FIELD(f) static_assert(offsetof(RecordHeader, f) == offsetof(ContainerRecord, f), #f)
+TARN_SAME_FIELD(cb);
+TARN_SAME_FIELD(flags);
+TARN_SAME_FIELD(x);
+TARN_SAME_FIELD(y);
+TARN_SAME_FIELD(nextRecord);
+TARN_SAME_FIELD(iconText);
+TARN_SAME_FIELD(icon);
+TARN_SAME_FIELD(miniIcon);
+TARN_SAME_FIELD(bitmap);
+TARN_SAME_FIELD(miniBitmap);
+TARN_SAME_FIELD(treeImages);
+TARN_SAME_FIELD(text);
+TARN_SAME_FIELD(name);
+TARN_SAME_FIELD(treeText);
+#undef TARN_SAME_FIELD
+static_assert(sizeof(RecordHeader) == sizeof(ContainerRecord));
+static_assert(sizeof(void*) != 4 || (kFullHeaderSize == CT_RECORDSIZE && kShortHeaderSize == CT_SHORTRECORDSIZE));
+static_assert(CTE_EXPANDED == kRecordExpanded && CTE_COLLAPSED == kRecordCollapsed);
+static_assert(CTQ_PARENT == kQueryParent && CTQ_FIRSTCHILD == kQueryFirstChild &&
+              CTQ_LASTCHILD == kQueryLastChild && CTQ_FIRST == kQueryFirst && CTQ_LAST == kQueryLast &&
+              CTQ_END == kQueryEnd && CTQ_PREV == kQueryPrev && CTQ_NEXT == kQueryNext &&
+              CTO_DISPLAY == kOrderDisplay && CTO_ZORDER == kOrderZ && CTZ_BOTTOM == kZOrderBottom);
+static_assert(sizeof(RecordInsertInfo) == 20 || sizeof(void*) != 4);
+
+namespace {
+
+// The block of CTN_EMPHASIS (12 bytes in the 32-bit build; the last word is not written).
+struct EmphasisNotice {
+    HWND window;
+    ContainerRecord* record;
+    WORD changed;
+    WORD unused;
+};
+static_assert(sizeof(void*) != 4 || sizeof(EmphasisNotice) == 12);
+
+RecordHeader* AsRecord(WPARAM value) { return reinterpret_cast<RecordHeader*>(value); }
+RecordHeader* const* AsArray(WPARAM value) { return reinterpret_cast<RecordHeader* const*>(value); }
+
+StoreRules RulesOf(ContainerInstance* self, HWND window) {
+    const uint32_t style = ContainerStyle(window);
+    const uint32_t view = self->info.viewFlags;
+    StoreRules rules;
+    rules.treeView = (view & cs::kViewTree) != 0;
+    rules.multipleSelection = (style & cs::kStyleMultipleSel) != 0;
+    rules.singleSelection = !(style & (cs::kStyleMultipleSel | cs::kStyleExtendedSel));
+    rules.shortRecords = (style & cs::kStyleShortRecords) != 0;
+    rules.autoArrange = (style & cs::kStyleAutoArrange) != 0;
+    rules.viewFlags = view;
+    return rules;
+}
+
+bool IconViewCurrent(const StoreRules& rules) {
+    return !rules.treeView && !(rules.viewFlags & (cs::kViewText | cs::kViewName | cs::kViewDetail));
+}
+
+// Insertion and removal in the icon view under auto-arrange ask the view to arrange again.
+void MarkRearrange(ContainerInstance* self, const StoreRules& rules) {
+    if (IconViewCurrent(rules) && rules.autoArrange) self->view.stateFlags |= cs::kRearrange;
+}
+
+bool IconsDrawn(const StoreRules& rules) {
+    const uint32_t drawing = rules.viewFlags & (cs::kViewDrawIcons | cs::kViewDrawBitmaps);
+    return (rules.viewFlags & cs::kViewDrawIcons) || drawing == 0;
+}
+
+// After records came or went: the count the settings report, and the layouts the views recompute.
+void RecordsChanged(ContainerInstance* self) {
+    self->info.recordCount = self->records.recordCount;
+    self->view.stateFlags &= ~(cs::kLayoutValid | cs::kBoundsValid | cs::kScrollRangesValid |
+                               cs::kScrollBarsValid | cs::kTopNodeValid);
+}
+
+// The owner may call back, even destroy the container, while it is told: before each send the
+// container and the record are looked up again.
+void TellOwner(ContainerInstance* self, HWND window, const RecordEvents& events) {
+    for (const RecordEvent& event : events) {
+        if (!IsWindow(window) || ContainerOf(window) != self) return;
+        RecordNode* node = NodeOf(self->records, event.record);
+        if (!node) continue;
+        SyncRecord(node);
+        ContainerRecord* record = reinterpret_cast<ContainerRecord*>(event.record);
+        switch (event.kind) {
+            case RecordEventKind::Emphasis: {
+                EmphasisNotice notice{window, record, static_cast<WORD>(event.changed), 0};
+                NotifyOwner(window, CTN_EMPHASIS, reinterpret_cast<LPARAM>(&notice));
+                break;
+            }
+            case RecordEventKind::Collapsed:
+                NotifyOwner(window, CTN_COLLAPSED, reinterpret_cast<LPARAM>(record));
+                break;
+            case RecordEventKind::Expanded:
+                NotifyOwner(window, CTN_EXPANDED, reinterpret_cast<LPARAM>(record));
+                break;
+        }
+    }
+}
+
+int32_t CallClientCompare(void* context, RecordHeader* a, RecordHeader* b) {
+    const auto compare = reinterpret_cast<ContainerCompareProc>(context);
+    return compare(reinterpret_cast<ContainerRecord*>(a), reinterpret_cast<ContainerRecord*>(b), 0);
+}
+
+// ---- handlers ----
+
+LRESULT OnAllocRecords(HWND window, WPARAM extra, LPARAM count) {
+    const bool shortHeader = (ContainerStyle(window) & cs::kStyleShortRecords) != 0;
+    if (extra > kMaxExtraBytes) return 0;
+    return reinterpret_cast<LRESULT>(AllocateRecords(static_cast<uint32_t>(extra), LOWORD(count), shortHeader));
+}
+
+LRESULT OnInsertRecords(ContainerInstance* self, HWND window, WPARAM first, LPARAM infoParam) {
+    CancelEdit(self);
+    if (!first || !infoParam) return 0;
+    const RecordInsertInfo info = *reinterpret_cast<const RecordInsertInfo*>(infoParam);
+    const StoreRules rules = RulesOf(self, window);
+    const InsertRequest request{AsRecord(first), info.cb, info.order,
+                                reinterpret_cast<RecordHeader*>(info.parent), info.invalidate,
+                                info.zOrder, info.count};
+    RecordComparer comparer{CallClientCompare, reinterpret_cast<void*>(self->info.sortCompare)};
+    InsertOutcome outcome;
+    if (!InsertRecords(self->records, rules, request, self->info.sortCompare ? &comparer : nullptr, outcome)) return 0;
+    MarkRearrange(self, rules);
+    RecordsChanged(self);
+    const LRESULT result = self->records.recordCount;
+    // Children are neither laid out nor drawn outside the tree view.
+    if (outcome.topLevel || rules.treeView) {
+        ViewMeasureInsertedRecords(self, window, outcome);
+        SeedInsertedPositions(self->records, rules, outcome, self->extents.itemBounds.top);
+        const bool painted = (self->view.inputFlags & cs::kPaintedOnce) != 0;
+        if (info.invalidate && outcome.anyUnfiltered && painted) ViewShowInsertedRecords(self, window, outcome);
+    }
+    TellOwner(self, window, outcome.events);
+    return result;
+}
+
+LRESULT OnRemoveAll(ContainerInstance* self, HWND window, const StoreRules& rules, LPARAM flags) {
+    ViewReleaseAllRecordImages(self, window);
+    RemoveAllRecords(self->records, (flags & CTR_FREE) != 0);
+    self->info.originX = 0;
+    self->info.originY = 0;
+    RecordsChanged(self);
+    if ((flags & CTR_INVALIDATE) || (IconViewCurrent(rules) && !rules.autoArrange)) ViewShowRemoveAll(self, window);
+    return 0;
+}
+
+LRESULT OnRemoveRecords(ContainerInstance* self, HWND window, WPARAM array, LPARAM countAndFlags) {
+    CancelEdit(self);
+    if (!self->records.firstNode) return 0;
+    const StoreRules rules = RulesOf(self, window);
+    MarkRearrange(self, rules);
+    const uint32_t count = LOWORD(countAndFlags);
+    if (count == 0) return OnRemoveAll(self, window, rules, countAndFlags);
+    RemovalOutcome outcome;
+    if (BeginRemoval(self->records, rules, AsArray(array), count, outcome) != 1) return -1;
+    if (IconsDrawn(rules)) {
+        for (RecordHeader* record : outcome.records) ViewReleaseRecordImages(self, window, NodeOf(self->records, record));
+    }
+    const bool iconAlways = IconViewCurrent(rules) && !rules.autoArrange;
+    if (iconAlways || ((countAndFlags & CTR_INVALIDATE) && outcome.anyShownRemoved)) {
+        ViewShowRemoval(self, window, outcome);
+    }
+    CompleteRemoval(self->records, outcome, (countAndFlags & CTR_FREE) != 0);
+    RecordsChanged(self);
+    const LRESULT result = self->records.recordCount;
+    TellOwner(self, window, outcome.events);
+    return result;
+}
+
+LRESULT OnQueryRecord(ContainerInstance* self, WPARAM record, LPARAM commandAndOrder) {
+    RecordNode* found = nullptr;
+    const int answer = QueryRecord(self->records, AsRecord(record), LOWORD(commandAndOrder),
+                                   HIWORD(commandAndOrder), &found);
+    if (answer < 0) return -1;
+    if (!found) return 0;
+    SyncRecord(found);
+    return reinterpret_cast<LRESULT>(found->record);
+}
+
+LRESULT OnInvalidateRecord(ContainerInstance* self, HWND window, WPARAM array, LPARAM countAndBits) {
+    CancelEdit(self);
+    const uint32_t count = LOWORD(countAndBits);
+    PodArray<RecordNode*> nodes;
+    if (!RereadRecords(self->records, RulesOf(self, window), AsArray(array), count, nodes)) return 0;
+    return ViewInvalidateRecords(self, window, nodes, count == 0, HIWORD(countAndBits));
+}
+
+LRESULT OnDrawRecord(ContainerInstance* self, HWND window, WPARAM record) {
+    CancelEdit(self);
+    RecordNode* node = NodeOf(self->records, AsRecord(record));
+    if (!node) return 0;
+    return ViewDrawRecord(self, window, node);
+}
+
+LRESULT OnChangeTree(ContainerInstance* self, HWND window, WPARAM record, bool expand) {
+    CancelEdit(self);
+    const StoreRules rules = RulesOf(self, window);
+    TreeOutcome outcome;
+    if (!ChangeTreeState(self->records, rules, AsRecord(record), expand, outcome)) return 0;
+    if (rules.treeView && !outcome.changed.empty()) {
+        if (record) ViewTreeRecordChanged(self, window, outcome.changed[0]);
+        else ViewTreeAllChanged(self, window, outcome);
+    }
+    TellOwner(self, window, outcome.events);
+    return 1;
+}
+
+}  // namespace
+
+bool HandleRecordMessage(ContainerInstance* self, HWND window, UINT message, WPARAM wParam,
+                         LPARAM lParam, LRESULT& result) {
+    if (!self->records.owner) self->records.owner = window;
+    switch (message) {
+        case CTM_ALLOCRECORDS: result = OnAllocRecords(window, wParam, lParam); return true;
+        case CTM_INSERTRECORDS: result = OnInsertRecords(self, window, wParam, lParam); return true;
+        case CTM_REMOVERECORDS: result = OnRemoveRecords(self, window, wParam, lParam); return true;
+        case CTM_FREERECORDS:
+            result = FreeRecords(AsArray(wParam), LOWORD(lParam)) ? 1 : 0;
+            return true;
+        case CTM_QUERYRECORD: result = OnQueryRecord(self, wParam, lParam); return true;
+        case CTM_QUERYRECORDINFO:
+            result = QueryRecordInfo(self->records, AsArray(wParam), LOWORD(lParam)) ? 1 : 0;
+            return true;
+        case CTM_INVALIDATERECORD: result = OnInvalidateRecord(self, window, wParam, lParam); return true;
+        case CTM_DRAWRECORD: result = OnDrawRecord(self, window, wParam); return true;
+        case CTM_COLLAPSETREE: result = OnChangeTree(self, window, wParam, false); return true;
+        case CTM_EXPANDTREE: result = OnChangeTree(self, window, wParam, true); return true;
+        default: return false;
+    }
+}

@@ -1,4 +1,288 @@
-// Slider window procedure. Until the slider lands, it answers as the default window procedure does.
-#include "frame/window_procs.h"
+// The "Tarn Slider" window procedure: creation and destruction of the instance, the slider's
+// private messages and the standard messages of its model. Layout and value arithmetic live in the
+// core (slider_model, slider_marks); this file reads the window into the core's state, applies the
+// core's answers to the window (style, redraws) and sends the notifications.
+#include <cstdlib>
+#include <cstring>
 
-LRESULT CALLBACK SliderWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+#include "frame/notify.h"
+#include "frame/relay.h"
+#include "frame/window_procs.h"
+#include "slider/slider_instance.h"
+#include "slider/slider_paint.h"
+#include "tarnlib.h"
+
+namespace tarn::slider {
+
+static_assert(SLDS_VERTICAL == kVertical && SLDS_BOTTOMLEFT == kBottomLeft &&
+              SLDS_TOPRIGHT == kTopRight && SLDS_SNAP == kSnap &&
+              SLDS_BUTTONSBOTTOMLEFT == kButtonsBottomLeft &&
+              SLDS_BUTTONSTOPRIGHT == kButtonsTopRight && SLDS_OWNERDRAW == kOwnerDraw &&
+              SLDS_READONLY == kReadOnly && SLDS_RIBBON == kRibbon &&
+              SLDS_HOMETOPRIGHT == kHomeTopRight && SLDS_SCALE2PRIMARY == kScale2Primary);
+static_assert(SLDF_DRAGGING == kDragging && SLDF_ATLOWEND == kAtLowEnd &&
+              SLDF_ATHIGHEND == kAtHighEnd && SLDF_AUTOSPACING1 == kAutoSpacing1 &&
+              SLDF_AUTOSPACING2 == kAutoSpacing2 && SLDF_FOCUSREDRAW == kFocusRedraw &&
+              SLDF_SHAFTPLACED == kShaftPlaced && SLDF_SCALE2LAYOUT == kScale2Layout);
+static_assert(SLDA_SHAFTSIZE == kShaftSize && SLDA_SHAFTPOS == kShaftPos &&
+              SLDA_ARMSIZE == kArmSize && SLDA_ARMPOS == kArmPos && SLDA_SCALES == kScales &&
+              SLDP_PIXELS == kPixels && SLDP_INCREMENT == kIncrement && SLDQ_COUNT == kCount &&
+              SLDQ_SPACING == kSpacing);
+static_assert(sizeof(SliderControlData) == sizeof(ControlData));
+
+namespace {
+
+// ---- reading the window and applying the core's answers ----
+
+void SyncFromWindow(HWND window, SliderState& s) {
+    s.style = static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
+    RECT client{};
+    GetClientRect(window, &client);
+    s.clientWidth = client.right;
+    s.clientHeight = client.bottom;
+}
+
+// The core may clear the button bits; the window's style follows.
+void WriteStyleBack(HWND window, const SliderState& s) {
+    if (static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE)) != s.style)
+        SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(s.style));
+}
+
+void Repaint(HWND window, bool erase) { InvalidateRect(window, nullptr, erase ? TRUE : FALSE); }
+
+// Redraws and, last of all, notifies: the parent may destroy the slider during the notification.
+void FinishArmMove(HWND window, SliderInstance& self, const ArmMove& move) {
+    RedrawArmMove(window, self, move);
+    if (move.notify) NotifyOwner(window, SLDN_CHANGED, reinterpret_cast<LPARAM>(window));
+}
+
+// A client block is read field by field: its size first, the rest only when the size says it is
+// there.
+const ControlData* ReadControlData(const void* client, ControlData& copy) {
+    if (!client) return nullptr;
+    std::memcpy(&copy.size, client, sizeof copy.size);
+    if (copy.size != kControlDataSize) return nullptr;
+    std::memcpy(&copy, client, sizeof copy);
+    return &copy;
+}
+
+COLORREF DefaultColor(WORD selector) {
+    return GetSysColor(selector == SLDC_FOREGROUND ? COLOR_WINDOWTEXT : COLOR_WINDOW);
+}
+
+bool IsColorSelector(WORD selector) {
+    return selector == SLDC_FOREGROUND || selector == SLDC_BACKGROUND;
+}
+
+// ---- creation and destruction ----
+
+void FreeInstance(HWND window, SliderInstance* self) {
+    SetWindowLongPtrA(window, kInstanceOffset, 0);
+    FreeMarks(self->marks);
+    if (self->armImage) DeleteObject(self->armImage);
+    std::free(self);
+}
+
+LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
+    SetWindowLongPtrA(window, kGraphicsObjectOffset, 0);
+    if (!AcquireShared()) return -1;
+    auto* self = static_cast<SliderInstance*>(std::calloc(1, sizeof(SliderInstance)));
+    if (!self) {
+        ReleaseShared();
+        return -1;
+    }
+    SetWindowLongPtrA(window, kInstanceOffset, reinterpret_cast<LONG_PTR>(self));
+    self->background = GetSysColor(COLOR_WINDOW);
+    self->foreground = GetSysColor(COLOR_WINDOWTEXT);
+    SliderState& s = self->state;
+    s.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    s.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    SyncFromWindow(window, s);
+    ControlData copy;
+    if (!ApplyControlData(s, ReadControlData(create->lpCreateParams, copy))) {
+        // Only a slider that keeps its instance holds a share: the destruction that follows a
+        // failed creation finds no instance and releases nothing.
+        FreeInstance(window, self);
+        ReleaseShared();
+        return -1;
+    }
+    WriteStyleBack(window, s);
+    RebuildArmImage(window, *self);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    FreeInstance(window, self);
+    if (const LONG_PTR object = GetWindowLongPtrA(window, kGraphicsObjectOffset)) {
+        DeleteObject(reinterpret_cast<HGDIOBJ>(object));
+        SetWindowLongPtrA(window, kGraphicsObjectOffset, 0);
+    }
+    ReleaseShared();
+    return DefWindowProcA(window, WM_DESTROY, wp, lp);
+}
+
+// ---- standard messages ----
+
+LRESULT OnSize(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    const ControlData current = CurrentControlData(self->state);
+    if (ApplyControlData(self->state, &current)) {
+        WriteStyleBack(window, self->state);
+        RebuildArmImage(window, *self);
+    }
+    return DefWindowProcA(window, WM_SIZE, wp, lp);
+}
+
+LRESULT OnSetFont(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    self->font = reinterpret_cast<HFONT>(wp);
+    if (lp) Repaint(window, true);
+    return DefWindowProcA(window, WM_SETFONT, wp, lp);
+}
+
+LRESULT OnSysColorChange(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    self->foreground = DefaultColor(SLDC_FOREGROUND);
+    self->background = DefaultColor(SLDC_BACKGROUND);
+    return DefWindowProcA(window, WM_SYSCOLORCHANGE, wp, lp);
+}
+
+// The focus flag, the owner's notification, then the arm and shaft outline that show the focus.
+LRESULT OnFocusChange(HWND window, SliderInstance* self, UINT message, WPARAM wp, LPARAM lp) {
+    const bool gained = message == WM_SETFOCUS;
+    if (gained)
+        self->state.flags |= kFocus;
+    else
+        self->state.flags &= ~kFocus;
+    NotifyOwner(window, gained ? SLDN_SETFOCUS : SLDN_KILLFOCUS, reinterpret_cast<LPARAM>(window));
+    self = InstanceOf(window);  // the owner may have destroyed the slider
+    if (self) {
+        self->state.flags |= kFocusRedraw;
+        RebuildArmImage(window, *self);
+        const Rect shaft = ShaftRect(self->state);
+        const RECT area = {shaft.left, shaft.top, shaft.right, shaft.bottom};
+        InvalidateRect(window, &area, FALSE);
+        UpdateWindow(window);
+    }
+    return DefWindowProcA(window, message, wp, lp);
+}
+
+// Watched style bits changed since they were last applied.
+void OnStyleChange(HWND window, SliderInstance* self) {
+    const StyleChange change = ApplyStyleChange(self->state);
+    if (change.relaid) RebuildArmImage(window, *self);
+    FinishArmMove(window, *self, change.snap);
+}
+
+// ---- slider messages ----
+
+LRESULT OnAddDetent(HWND window, SliderInstance* self, WORD position) {
+    SliderDetent* detent = AddDetent(self->state, self->marks, position);
+    if (!detent) return 0;
+    Repaint(window, false);
+    return static_cast<LRESULT>(reinterpret_cast<uintptr_t>(detent));
+}
+
+LRESULT OnRemoveDetent(HWND window, SliderInstance* self, WPARAM id) {
+    if (!RemoveDetent(self->marks, static_cast<uintptr_t>(id))) return 0;
+    Repaint(window, false);
+    return 1;
+}
+
+// Results of the set messages repaint the ticks and texts when they succeed.
+LRESULT RepaintIfDone(HWND window, uint32_t result) {
+    if (result == 1) Repaint(window, false);
+    return static_cast<LRESULT>(result);
+}
+
+LRESULT OnSetInfo(HWND window, SliderInstance* self, WORD attribute, WORD mode, LPARAM value) {
+    ControlData copy;
+    const ControlData* block =
+        attribute == kScales && !(self->state.flags & kDragging)
+            ? ReadControlData(reinterpret_cast<const void*>(value), copy)
+            : nullptr;
+    const SetInfoResult r =
+        SetInfo(self->state, attribute, mode, static_cast<uint32_t>(value), block);
+    if (r.relaid) {
+        WriteStyleBack(window, self->state);
+        RebuildArmImage(window, *self);
+        Repaint(window, false);
+    }
+    if (r.shaftPlaced) Repaint(window, true);
+    FinishArmMove(window, *self, r.move);
+    return static_cast<LRESULT>(static_cast<int32_t>(r.result));
+}
+
+LRESULT OnSetColor(HWND window, SliderInstance* self, WORD selector, COLORREF color) {
+    if (!IsColorSelector(selector)) return 0;
+    (selector == SLDC_FOREGROUND ? self->foreground : self->background) = color;
+    Repaint(window, false);
+    return 1;
+}
+
+LRESULT OnGetColor(SliderInstance* self, WORD selector) {
+    if (!IsColorSelector(selector)) return 0;
+    return selector == SLDC_FOREGROUND ? self->foreground : self->background;
+}
+
+LRESULT OnResetColor(HWND window, SliderInstance* self, WORD selector) {
+    if (!IsColorSelector(selector)) return 0;
+    return OnSetColor(window, self, selector, DefaultColor(selector));
+}
+
+LRESULT AsResult(uint32_t value) { return static_cast<LRESULT>(static_cast<int32_t>(value)); }
+
+LRESULT Dispatch(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
+    const WORD low = LOWORD(wp), high = HIWORD(wp);
+    SliderState& s = self->state;
+    switch (m) {
+        case WM_DESTROY: return OnDestroy(w, self, wp, lp);
+        case WM_SIZE: return OnSize(w, self, wp, lp);
+        case WM_PAINT: PaintSlider(w, *self); return 0;
+        case WM_SETFONT: return OnSetFont(w, self, wp, lp);
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(self->font);
+        case WM_SYSCOLORCHANGE: return OnSysColorChange(w, self, wp, lp);
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: return OnFocusChange(w, self, m, wp, lp);
+        case WM_ENABLE: Repaint(w, false); return DefWindowProcA(w, m, wp, lp);
+        case SLDM_ADDDETENT: return OnAddDetent(w, self, low);
+        case SLDM_GETDETENTPOS: return AsResult(DetentInfo(self->marks, wp));
+        case SLDM_GETSCALETEXT:
+            return AsResult(GetScaleText(s, self->marks, low, high, reinterpret_cast<char*>(lp)));
+        case SLDM_GETINFO: return AsResult(GetInfo(s, low, high));
+        case SLDM_GETTICKPOS: return AsResult(PackedTickPoint(s, low));
+        case SLDM_GETTICKSIZE: return AsResult(GetTickSize(s, self->marks, low));
+        case SLDM_REMOVEDETENT: return OnRemoveDetent(w, self, wp);
+        case SLDM_SETSCALETEXT:
+            return RepaintIfDone(
+                w, SetScaleText(s, self->marks, low, reinterpret_cast<const char*>(lp)));
+        case SLDM_SETINFO: return OnSetInfo(w, self, low, high, lp);
+        case SLDM_SETTICKSIZE: return RepaintIfDone(w, SetTickSize(s, self->marks, low, high));
+        case SLDM_SETCOLOR: return OnSetColor(w, self, low, static_cast<COLORREF>(lp));
+        case SLDM_GETCOLOR: return OnGetColor(self, low);
+        case SLDM_RESETCOLOR: return OnResetColor(w, self, low);
+        default: return DefWindowProcA(w, m, wp, lp);
+    }
+}
+
+}  // namespace
+
+}  // namespace tarn::slider
+
+LRESULT CALLBACK SliderWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    using namespace tarn::slider;
+    if (!UnpackRelayedMessage(w, m, wp, lp)) {
+        m = WM_NULL;
+        wp = 0;
+        lp = 0;
+    }
+    if (m == WM_CREATE) return OnCreate(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
+    SliderInstance* self = InstanceOf(w);
+    if (!self) return DefWindowProcA(w, m, wp, lp);
+    SyncFromWindow(w, self->state);
+    if (StyleChangePending(self->state)) {
+        OnStyleChange(w, self);
+        self = InstanceOf(w);  // the notification may have destroyed the slider
+        if (!self) return DefWindowProcA(w, m, wp, lp);
+        SyncFromWindow(w, self->state);
+    }
+    return Dispatch(w, self, m, wp, lp);
+}

@@ -1,0 +1,34 @@
+// The circular slider's per-window instance and the places it lives: the pointer in window long 0
+// (the class has 4 extra bytes), the repeat timer's identifier. Window-side only.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "circular_slider/dial_model.h"
+
+constexpr int kDialInstanceOffset = 0;  // window long holding the instance pointer
+constexpr UINT_PTR kDialRepeatTimer = 1;
+
+// Allocated with the runtime allocator and cleared at WM_CREATE, freed at WM_DESTROY.
+struct CircularSliderInstance {
+    HWND window;
+    tarn::dial::DialModel model;  // state flags, style copy, range, value, target, increments, sweep
+    int32_t centreX, centreY;
+    int32_t pointerX, pointerY;   // where the pointer was last drawn
+    int32_t textHeight, averageCharWidth;  // of the window's default font, measured at creation
+    int32_t radius;
+    uint32_t timerTicks, delayTicks;
+    COLORREF background;          // of the last paint
+    RECT windowRect;
+    RECT minusRect, plusRect;
+    RECT titleRect;
+    RECT focusRect;
+    uint32_t numberShown;
+    uint32_t focusOnFace;
+    RECT numberRect;
+    HBITMAP bitmaps[4];           // minus, minus pressed, plus, plus pressed; the client's
+    char title[tarn::dial::kTitleCapacity];
+    uint32_t leftPress, rightPress;
+    int32_t buttonSize, halfButtonSize;
+};

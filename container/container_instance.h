@@ -1,0 +1,127 @@
+// The per-window instance of a container and where it lives: the pointer in window long 0 (the
+// class has 12 extra bytes; the icon view keeps its last client size in the long at byte 8). The
+// record and column state sits in RecordStore and ColumnStore; the settings and view state in the
+// platform-free blocks of container_settings.h. Window-side only.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "container/column_store.h"
+#include "container/container_settings.h"
+#include "container/record_store.h"
+
+constexpr int kContainerInstanceOffset = 0;  // window long holding the instance pointer
+constexpr int kIconViewSizeOffset = 8;       // window long of the icon view's last client size
+constexpr UINT_PTR kAddModeBlinkTimer = 0xFF10;
+
+// Identifiers of the container's child windows.
+constexpr int kLeftColumnTitlesId = 0x7FF0;
+constexpr int kRightColumnTitlesId = 0x7FF1;
+constexpr int kEdgeId = 0x7FF2;
+constexpr int kHScrollId = 0x7FF3;
+constexpr int kRightHScrollId = 0x7FF4;
+constexpr int kTitleId = 0x7FF5;
+constexpr int kLeftDetailId = 0x7FF7;
+constexpr int kRightDetailId = 0x7FF8;
+constexpr int kVScrollId = 0x7FF9;
+constexpr int kEditId = 0x7FFA;
+
+struct IconCacheEntry;  // the icon cache's entries (item drawing)
+
+// The container's child windows; the five detail windows exist exactly while the detail view is
+// current, the edit control while an edit is open.
+struct ContainerChildren {
+    HWND edge;
+    HWND hScroll;  // in a split detail view the left half's
+    HWND title;
+    HWND vScroll;
+    HWND rightHScroll;
+    HWND leftDetail;
+    HWND rightDetail;
+    HWND leftColumnTitles;
+    HWND rightColumnTitles;
+    HWND edit;
+};
+
+// The in-place edit notification block, as the client sees it (28 bytes in the 32-bit build).
+struct EditBlock {
+    uint32_t cb;
+    HWND container;
+    void* record;
+    const void* column;
+    void* textRef;
+    uint32_t textLength;
+    uint32_t windowId;
+};
+
+// In-place edit state besides the edited node and column (which the stores keep).
+struct EditState {
+    HWND editWindow;  // the window the edit belongs to
+    WNDPROC editProc; // the edit control's own procedure while it is subclassed
+    EditBlock info;
+};
+
+// Text metrics of the container's font (none set: the device context's default font).
+struct TextMetrics {
+    int32_t avgCharWidth;
+    int32_t textHeight;
+    int32_t ascent;
+    int32_t descent;
+    int32_t externalLeading;
+};
+
+// Extents of the laid-out views.
+struct ViewExtents {
+    RECT itemBounds;
+    RECT scrollBounds;
+    int32_t maxTextHeight;
+    int32_t treeWidth;
+    int32_t treeHeight;
+};
+
+// Zero-filled at creation (global heap); every field below is valid when zero.
+struct ContainerInstance {
+    HWND window;
+    RecordStore records;
+    ColumnStore columns;
+    ContainerChildren children;
+    tarn::container::ViewState view;  // stateFlags, inputFlags, scroll state, title height
+    ViewExtents extents;
+    HCURSOR dragCursor;  // cursor resource 100, shown over the split bar; may be 0
+    EditState edit;
+    IconCacheEntry* iconCache;
+    IconCacheEntry* miniIconCache;
+    IconCacheEntry* treeIconCache;
+    TextMetrics metrics;
+    tarn::container::NationalSettings intl;
+    // The five colours, in the order of the CTM_SETCOLOR indexes.
+    COLORREF textColor;
+    COLORREF backColor;
+    COLORREF selTextColor;
+    COLORREF selBackColor;
+    COLORREF lineColor;
+    LONG ownerAnswer;  // a dialog parent's answer to CTN_REALLOCTEXT
+    HFONT font;        // 0 = the system font
+    // The settings; recordCount and columnCount are copied from the stores when reported.
+    tarn::container::SettingsBlock info;
+};
+
+// The instance of a container window, or 0 before creation and after destruction.
+inline ContainerInstance* ContainerOf(HWND window) {
+    return reinterpret_cast<ContainerInstance*>(
+        GetWindowLongPtrA(window, kContainerInstanceOffset));
+}
+
+inline uint32_t ContainerStyle(HWND window) {
+    return static_cast<uint32_t>(GetWindowLongPtrA(window, GWL_STYLE));
+}
+
+// Colour slot 0 to 4 of the instance.
+COLORREF* ColourField(ContainerInstance* self, int slot);
+
+// Offered to the other container parts (container_views.cpp).
+void RepaintAll(ContainerInstance* self, bool erase, bool keepLayout);
+void RepaintRect(ContainerInstance* self, bool all, const RECT* rect);
+// The detail layout: places the halves, the column titles and the scroll bars.
+void LayOutDetailView(ContainerInstance* self);

@@ -1,0 +1,75 @@
+// Operations of the container window (see container_ops.h): font metrics, national settings,
+// first-shown caches, quiet destruction of records and columns, and the empty operations that
+// later container code fills in.
+#include "container/container_ops.h"
+
+#include <initializer_list>
+
+#include "container/record_ops.h"
+
+// ---- done here ----
+
+void MeasureContainerFont(ContainerInstance* self) {
+    HDC dc = GetDC(self->window);
+    if (!dc) return;
+    HGDIOBJ old = self->font ? SelectObject(dc, self->font) : nullptr;
+    TEXTMETRICA tm{};
+    if (GetTextMetricsA(dc, &tm)) {
+        self->metrics.avgCharWidth = tm.tmAveCharWidth;
+        self->metrics.textHeight = tm.tmHeight;
+        self->metrics.ascent = tm.tmAscent;
+        self->metrics.descent = tm.tmDescent;
+        self->metrics.externalLeading = tm.tmExternalLeading;
+    }
+    if (old) SelectObject(dc, old);
+    ReleaseDC(self->window, dc);
+}
+
+void ReadNationalSettings(ContainerInstance* self) {
+    tarn::container::NationalSettings& intl = self->intl;
+    intl.intlTime = static_cast<int32_t>(GetProfileIntA("intl", "iTime", 0));
+    intl.intlDate = static_cast<int32_t>(GetProfileIntA("intl", "iDate", 0));
+    intl.intlLeadingZero = static_cast<int32_t>(GetProfileIntA("intl", "iLzero", 0));
+    GetProfileStringA("intl", "sDate", "/", intl.intlDateSep, sizeof intl.intlDateSep);
+    GetProfileStringA("intl", "sTime", ":", intl.intlTimeSep, sizeof intl.intlTimeSep);
+    GetProfileStringA("intl", "sThousand", ",", intl.intlThousandSep, sizeof intl.intlThousandSep);
+    GetProfileStringA("intl", "s1159", "am", intl.intlAm, sizeof intl.intlAm);
+    GetProfileStringA("intl", "s2359", "pm", intl.intlPm, sizeof intl.intlPm);
+}
+
+void FillEmptyTopNodes(ContainerInstance* self) {
+    RecordNode* first = self->records.firstNode;
+    ViewTopNodes& tops = self->records.tops;
+    for (RecordNode** top : {&tops.topRowNode, &tops.nameTopNode, &tops.textTopNode,
+                             &tops.nameFlowTopNode, &tops.textFlowTopNode, &tops.detailTopNode,
+                             &tops.treeTopNode})
+        if (!*top) *top = first;
+}
+
+void ReleaseAllRecordsAndColumns(ContainerInstance* self) {
+    // The store's own removal: no repaint and no notification while the window goes away.
+    RemoveAllRecords(self->records, true);
+    ReleaseRecordStore(self->records);
+    DestroyColumns(self->columns, ColumnIconHooksOf(self));
+}
+
+// ---- left to later code ----
+
+void CancelEdit(ContainerInstance*) {}
+bool CommitEdit(ContainerInstance*) { return true; }
+void ReleaseRecordIconsFromCaches(ContainerInstance*) {}
+bool RegisterRecordIconsInCaches(ContainerInstance*) { return true; }
+ColumnIconHooks ColumnIconHooksOf(ContainerInstance*) { return ColumnIconHooks{}; }
+void ResizeIconCaches(ContainerInstance*) {}
+void ResizeTreeIconCache(ContainerInstance*) {}
+void ReleaseTreeIcons(ContainerInstance*, HICON, HICON) {}
+void RegisterTreeIcons(ContainerInstance*, HICON, HICON) {}
+void EnterTreeEmphasis(ContainerInstance*) {}
+void LeaveTreeEmphasis(ContainerInstance*) {}
+void SortRecordsWith(ContainerInstance*, ContainerCompareProc) {}
+void ExtendIconWorkspace(ContainerInstance*) {}
+int32_t MeasureTitleHeight(ContainerInstance* self, HDC, const char*) {
+    return self->view.titleHeight;
+}
+void RedrawCursoredRecord(ContainerInstance*) {}
+void BlinkAddModeCursor(ContainerInstance*) {}

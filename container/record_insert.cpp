@@ -1,0 +1,229 @@
+// Record insertion: the whole chain and the position are checked first; then one node per record
+// is linked into the z-order and display lists (sorted when a comparison is set), the counts and
+// view caches are updated and the first unfiltered record of an empty container takes the cursor.
+#include <cstdlib>
+
+#include "container/record_nodes.h"
+#include "container/record_ops.h"
+#include "container/record_registry.h"
+
+namespace {
+
+uint32_t NormalisedTreeState(uint32_t flags) {
+    if ((flags & kRecordExpanded) && (flags & kRecordCollapsed)) return flags & ~kRecordExpanded;
+    if (!(flags & (kRecordExpanded | kRecordCollapsed))) return flags | kRecordCollapsed;
+    return flags;
+}
+
+bool ExclusiveSelection(const StoreRules& rules) { return rules.treeView || rules.singleSelection; }
+
+// Resolves parent and display position; false when a named record is not in the container.
+bool ResolvePosition(const RecordStore& store, const InsertRequest& request, InsertState& state) {
+    if (request.order == kQueryFirst || request.order == kQueryEnd) {
+        state.parent = nullptr;
+        if (request.parent) {
+            state.parent = NodeOf(store, request.parent);
+            if (!state.parent) return false;
+        }
+        state.displayAfter = request.order == kQueryEnd ? LastChild(store, state.parent) : nullptr;
+        return true;
+    }
+    RecordNode* after = NodeOf(store, reinterpret_cast<const RecordHeader*>(request.order));
+    if (!after) return false;
+    state.parent = after->parent;
+    state.displayAfter = after;
+    return true;
+}
+
+// Takes back the index entries the chain check placed for the first `placed` records.
+void UndoPlaceholders(RecordStore& store, RecordHeader* first, uint32_t placed) {
+    RecordHeader* r = first;
+    for (uint32_t i = 0; i < placed; ++i) {
+        RecordHeader* next = r->nextRecord;
+        MapErase(store.index, reinterpret_cast<uintptr_t>(r));
+        r = next;
+    }
+}
+
+// Walks the chain for `count` records: each must be a live record of this library, not in this
+// container and not listed twice. Each gets an empty index entry, so a second appearance is seen.
+bool CheckChainLocked(RecordStore& store, RecordHeader* first, uint32_t count) {
+    if (!MapReserve(store.index, store.index.count + count)) return false;
+    RecordHeader* r = first;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uintptr_t key = reinterpret_cast<uintptr_t>(r);
+        if (!r || !IsLibraryRecordLocked(r) || MapContains(store.index, key) || !MapPut(store.index, key, 0)) {
+            UndoPlaceholders(store, first, i);
+            return false;
+        }
+        r = r->nextRecord;
+    }
+    return true;
+}
+
+int32_t Compare(RecordStore& store, const RecordComparer& comparer, RecordNode* a, RecordNode* b) {
+    ++store.callbackDepth;
+    const int32_t result = comparer.compare(comparer.context, a->record, b->record);
+    --store.callbackDepth;
+    return result;
+}
+
+void SiftDown(RecordStore& store, RecordNode** heap, uint32_t i, uint32_t size, const RecordComparer& c) {
+    // 1-based positions over heap[0..size-1].
+    RecordNode* element = heap[i - 1];
+    while (2 * i <= size) {
+        uint32_t child = 2 * i;
+        if (child + 1 <= size && Compare(store, c, heap[child], heap[child - 1]) > 0) ++child;
+        if (Compare(store, c, element, heap[child - 1]) >= 0) break;
+        heap[i - 1] = heap[child - 1];
+        i = child;
+    }
+    heap[i - 1] = element;
+}
+
+void HeapSortIn(RecordStore& store, RecordNode** nodes, uint32_t count, const RecordComparer& c) {
+    for (uint32_t i = count / 2; i >= 1; --i) SiftDown(store, nodes, i, count, c);
+    for (uint32_t size = count; size > 1; --size) {
+        RecordNode* top = nodes[0];
+        nodes[0] = nodes[size - 1];
+        nodes[size - 1] = top;
+        SiftDown(store, nodes, 1, size - 1, c);
+    }
+}
+
+// A new record goes after every sibling that compares below it, before the first that compares
+// equal or above; the new records, sorted among themselves, are merged in one scan.
+void LinkSorted(RecordStore& store, PodArray<RecordNode*>& fresh, RecordNode* parent,
+                const RecordComparer& comparer) {
+    if (fresh.size() > 1) HeapSortIn(store, fresh.begin(), fresh.size(), comparer);
+    RecordNode* scan = FirstChild(store, parent);
+    RecordNode* predecessor = nullptr;
+    for (RecordNode* node : fresh) {
+        while (scan && Compare(store, comparer, node, scan) > 0) {
+            predecessor = scan;
+            scan = scan->next;
+        }
+        LinkNodes(store, node, node, predecessor, parent, RecordList::Display);
+        predecessor = node;
+    }
+}
+
+void SetEmptyCachesToFirst(RecordStore& store) {
+    RecordNode** caches[] = {&store.tops.topRowNode,      &store.tops.nameTopNode,
+                             &store.tops.textTopNode,     &store.tops.nameFlowTopNode,
+                             &store.tops.textFlowTopNode, &store.tops.detailTopNode,
+                             &store.tops.treeTopNode};
+    for (RecordNode** cache : caches) {
+        if (!*cache) *cache = store.firstNode;
+    }
+}
+
+void GiveCursorToFirstUnfiltered(RecordStore& store, const StoreRules& rules, InsertOutcome& outcome) {
+    RecordNode* node = outcome.firstNew;
+    for (uint32_t i = 0; i < outcome.count && (node->flags & kRecordFiltered); ++i) node = node->zNext;
+    if (node->flags & kRecordFiltered) return;
+    const bool select = !rules.multipleSelection || rules.treeView;
+    const uint32_t bits = kRecordCursored | (select ? kRecordSelected : 0);
+    const uint32_t changed = bits & ~node->flags;
+    node->flags |= bits;
+    store.cursorNode = node;
+    if (select) store.anchorNode = node;
+    if (changed) outcome.events.Push({node->record, changed, RecordEventKind::Emphasis});
+}
+
+// Checks the chain and creates its nodes, chained to one another in both orders as the record
+// chain runs. The registry is locked here only: a client comparison may allocate or free records.
+bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertRequest& request,
+                 const InsertState& state, InsertOutcome& outcome, PodArray<RecordNode*>* fresh) {
+    RegistryLock lock;
+    if (!CheckChainLocked(store, request.first, request.count)) return false;
+    const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);
+    RecordNode* last = nullptr;
+    RecordHeader* record = request.first;
+    for (uint32_t i = 0; i < request.count; ++i, record = record->nextRecord) {
+        RecordNode* node = TakeNode(store.pool);
+        const uint32_t flags = NormalisedTreeState(record->flags);
+        record->flags = flags;
+        node->flags = flags & ~cleared;
+        node->x = record->x;
+        node->y = record->y;
+        node->record = record;
+        node->container = store.owner;
+        node->parent = state.parent;
+        node->fullHeader = HasFullHeaderLocked(record) ? 1 : 0;
+        ChainAppendLocked(record, node);
+        MapAssign(store.index, reinterpret_cast<uintptr_t>(record), reinterpret_cast<uintptr_t>(node));
+        if (!(flags & kRecordFiltered)) outcome.anyUnfiltered = true;
+        if (last) {
+            last->zNext = node;
+            node->zPrev = last;
+            last->next = node;
+            node->prev = last;
+        } else {
+            outcome.firstNew = node;
+        }
+        last = node;
+        if (fresh) fresh->Push(node);
+    }
+    outcome.lastNew = last;
+    return true;
+}
+
+}  // namespace
+
+void HeapSort(RecordNode** nodes, uint32_t count, const RecordComparer& comparer) {
+    RecordStore scratch{};
+    HeapSortIn(scratch, nodes, count, comparer);
+}
+
+bool InsertRecords(RecordStore& store, const StoreRules& rules, const InsertRequest& request,
+                   const RecordComparer* comparer, InsertOutcome& outcome) {
+    if (!request.first || request.order == 0 || request.count == 0 || request.cb != kInsertInfoSize) return false;
+    if (store.callbackDepth) return false;
+    InsertState state{request.cb, request.invalidate, request.count, nullptr, nullptr, nullptr};
+    if (!ResolvePosition(store, request, state)) return false;
+    state.zAfter = request.zOrder == kZOrderBottom ? nullptr : ZLastChild(store, state.parent);
+
+    PodArray<RecordNode*> fresh;
+    if (!ReserveNodes(store.pool, request.count)) return false;
+    if (comparer && !fresh.Reserve(request.count)) return false;
+    const bool wasEmpty = store.firstNode == nullptr;
+    outcome.firstAtLevel = FirstChild(store, state.parent) == nullptr;
+    outcome.topLevel = state.parent == nullptr;
+    outcome.count = request.count;
+    if (!CreateNodes(store, rules, request, state, outcome, comparer ? &fresh : nullptr)) return false;
+
+    LinkNodes(store, outcome.firstNew, outcome.lastNew, state.zAfter, state.parent, RecordList::ZOrder);
+    if (comparer) {
+        LinkSorted(store, fresh, state.parent, *comparer);
+    } else {
+        LinkNodes(store, outcome.firstNew, outcome.lastNew, state.displayAfter, state.parent,
+                  RecordList::Display);
+    }
+    store.insertState = state;
+
+    if (wasEmpty) SetEmptyCachesToFirst(store);
+    if (outcome.topLevel) store.recordCount += request.count;
+    if (!store.cursorNode && outcome.anyUnfiltered) GiveCursorToFirstUnfiltered(store, rules, outcome);
+    return true;
+}
+
+void SeedInsertedPositions(RecordStore& store, const StoreRules& rules, const InsertOutcome& outcome,
+                           int32_t iconTop) {
+    const uint32_t viewBits = rules.viewFlags;
+    const bool listView = rules.treeView || (viewBits & (0x1 | 0x2 | 0x8));  // text, name, detail
+    if (!listView && !rules.autoArrange) return;
+    RecordNode* node = outcome.firstNew;
+    for (uint32_t i = 0; i < outcome.count; ++i, node = node->zNext) {
+        if (listView) {
+            const RecordNode* from = node->prev ? node->prev : (rules.treeView ? node->parent : nullptr);
+            node->listX = from ? from->listX : 0;
+            node->listY = from ? from->listY : 0;
+        } else {
+            node->x = node->prev ? node->prev->x : 0;
+            node->y = node->prev ? node->prev->y : iconTop;
+            node->record->x = node->x;
+            node->record->y = node->y;
+        }
+    }
+}

@@ -1,0 +1,173 @@
+// The window side of selection: runs a core step on the container's store, then reports each
+// change to the owner and repaints it, re-checking every record through the container's index
+// before it is touched (the owner may remove records while it is told), and does the window work
+// the step asks for (blink timer, capture, band outline).
+#include "container/selection_window.h"
+
+#include <cstring>
+
+#include "container/container_instance.h"
+#include "container/selection_view.h"
+#include "frame/notify.h"
+#include "tarnlib.h"
+
+namespace {
+
+constexpr UINT kBlinkPeriodMs = 50;
+
+// One core step on the container with a fresh outcome.
+class Step {
+public:
+    Step(ContainerInstance* self, HWND window)
+        : step_{self->records, CurrentSelectionRules(self, window), self->view.stateFlags, outcome_} {}
+    SelectionStep& operator*() { return step_; }
+    SelectionOutcome& outcome() { return outcome_; }
+
+private:
+    SelectionOutcome outcome_;
+    SelectionStep step_;
+};
+
+// The owner may destroy the container during a notification.
+bool StillAlive(ContainerInstance* self, HWND window) { return IsWindow(window) && ContainerOf(window) == self; }
+
+// Returns false when the container is gone.
+bool ReportChange(ContainerInstance* self, HWND window, const EmphasisChange& change, bool& painted) {
+    RecordNode* node = NodeOf(self->records, change.record);
+    if (!node) return true;  // removed by the owner meanwhile
+    SyncRecord(node);
+    if (change.notify) {
+        EmphasisInfo info;
+        std::memset(&info, 0, sizeof info);  // the padding word too: nothing of the stack leaves
+        info.window = window;
+        info.record = reinterpret_cast<ContainerRecord*>(change.record);
+        info.changed = static_cast<WORD>(change.oldFlags ^ change.newFlags);
+        NotifyOwner(window, CTN_EMPHASIS, reinterpret_cast<LPARAM>(&info));
+        if (!StillAlive(self, window)) return false;
+        node = NodeOf(self->records, change.record);
+        if (!node) return true;
+    }
+    if (change.repaint && !ViewRedrawEmphasis(self, window, node, change.oldFlags)) painted = false;
+    return true;
+}
+
+void StartBlinking(ContainerInstance* self, HWND window) {
+    if (SetTimer(window, kAddModeBlinkTimer, kBlinkPeriodMs, nullptr)) {
+        self->view.stateFlags |= kStateBlinking;
+    }
+}
+
+void StopBlinking(ContainerInstance* self, HWND window) {
+    KillTimer(window, kAddModeBlinkTimer);
+    RecordNode* cursor = self->records.cursorNode;
+    if (cursor && !(cursor->flags & kRecordFiltered)) ViewRedrawCursoredRecord(self, window, cursor);
+}
+
+bool HasCapture(HWND window) { return GetCapture() == window; }
+
+}  // namespace
+
+SelectionRules CurrentSelectionRules(ContainerInstance* self, HWND window) {
+    return SelectionRulesOf(ContainerStyle(window), self->info.viewFlags);
+}
+
+bool DeliverSelection(ContainerInstance* self, HWND window, SelectionOutcome& outcome) {
+    // Window work first: it belongs to the state the step left, which the owner may change next.
+    if (outcome.addModeEnded) StopBlinking(self, window);
+    if (outcome.addModeStarted) StartBlinking(self, window);
+    if (outcome.releaseMouse && HasCapture(window)) ReleaseCapture();
+    if (outcome.captureMouse) SetCapture(window);
+    if (outcome.bandStarted) ViewDrawBand(window, BandOutline(self->records));
+    if (outcome.incomplete) ViewRepaintEverything(self, window);
+    bool painted = true;
+    for (const EmphasisChange& change : outcome.changes) {
+        if (!ReportChange(self, window, change, painted)) return painted;
+    }
+    return painted;
+}
+
+void SelectionClick(ContainerInstance* self, HWND window, ClickInput click, BandGeometry* geometry) {
+    click.mouseCaptured = GetCapture() != nullptr;
+    Step step(self, window);
+    ClickSelect(*step, click, geometry);
+    DeliverSelection(self, window, step.outcome());
+}
+
+void SelectionMouseMove(ContainerInstance* self, HWND window, RecordNode* node, int32_t x, int32_t y,
+                        BandGeometry* geometry) {
+    Step step(self, window);
+    if (self->view.stateFlags & kStateSwipe) {
+        if (!geometry) return;
+        ViewDrawBand(window, BandOutline(self->records));  // erase at the old corner
+        MoveBand(*step, x, y, *geometry);
+        ViewDrawBand(window, BandOutline(self->records));
+    } else {
+        DragSelect(*step, node);
+    }
+    DeliverSelection(self, window, step.outcome());
+}
+
+void SelectionButtonUp(ContainerInstance* self, HWND window) {
+    if (self->view.stateFlags & kStateSwipe) ViewDrawBand(window, BandOutline(self->records));
+    Step step(self, window);
+    EndDragSelect(*step);
+    DeliverSelection(self, window, step.outcome());
+}
+
+RecordNode* SelectionCursorKey(ContainerInstance* self, HWND window, RecordNode* from, RecordNode* to,
+                               KeyModifiers keys) {
+    Step step(self, window);
+    MoveCursorTo(*step, from, to, keys);
+    RecordHeader* visible = step.outcome().makeVisible ? step.outcome().makeVisible->record : nullptr;
+    DeliverSelection(self, window, step.outcome());
+    if (!visible || !StillAlive(self, window)) return nullptr;
+    return NodeOf(self->records, visible);
+}
+
+void SelectionSpace(ContainerInstance* self, HWND window, KeyModifiers keys) {
+    Step step(self, window);
+    SpaceSelect(*step, keys);
+    DeliverSelection(self, window, step.outcome());
+}
+
+void SelectionToggleAddMode(ContainerInstance* self, HWND window) {
+    Step step(self, window);
+    ToggleAddMode(*step);
+    DeliverSelection(self, window, step.outcome());
+}
+
+void SelectionSelectAll(ContainerInstance* self, HWND window, bool on) {
+    Step step(self, window);
+    SelectAll(*step, on);
+    DeliverSelection(self, window, step.outcome());
+}
+
+void BlinkAddModeFrame(ContainerInstance* self, HWND window) {
+    uint32_t& state = self->view.stateFlags;
+    RecordNode* cursor = self->records.cursorNode;
+    if (!(state & kStateAddMode) || !cursor || (cursor->flags & kRecordFiltered)) {
+        // Nothing to blink around: add mode is over, and nothing is drawn.
+        KillTimer(window, kAddModeBlinkTimer);
+        state &= ~(kStateAddMode | kStateBlinking | kStateBlinkShown);
+        return;
+    }
+    state ^= kStateBlinkShown;
+    ViewDrawAddModeFrame(self, window, cursor, (state & kStateBlinkShown) != 0);
+}
+
+void SelectionFocusChanged(ContainerInstance* self, HWND window) {
+    RecordNode* cursor = self->records.cursorNode;
+    if (cursor && !(cursor->flags & kRecordFiltered)) ViewRedrawCursorFrame(self, window, cursor);
+}
+
+void SelectionEnterTree(ContainerInstance* self, HWND window) {
+    Step step(self, window);
+    EnterTreeSelection(*step);
+    DeliverSelection(self, window, step.outcome());
+}
+
+void SelectionLeaveTree(ContainerInstance* self, HWND window) {
+    Step step(self, window);
+    LeaveTreeSelection(*step);
+    DeliverSelection(self, window, step.outcome());
+}

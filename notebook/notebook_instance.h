@@ -1,0 +1,75 @@
+// The per-window record of a notebook, where it lives in the window's extra bytes, the identifiers
+// of its child windows, and the functions its window procedures share. Windows side only.
+#pragma once
+#include <windows.h>
+
+#include "notebook/image_cache.h"
+#include "notebook/page_store.h"
+
+// Window long offset of the instance pointer (offset 0 is unused).
+constexpr int kNotebookInstanceOffset = 4;
+
+// Child window identifiers.
+constexpr int kScrollTabVerticalBack = 8000;
+constexpr int kScrollTabVerticalForward = 8001;
+constexpr int kScrollTabHorizontalBack = 8002;
+constexpr int kScrollTabHorizontalForward = 8003;
+constexpr int kPrevPageButton = 8004;
+constexpr int kNextPageButton = 8005;
+constexpr int kPageWindowId = 8006;
+
+// stateBits
+constexpr DWORD kPrevButtonDown = 0x00000400;
+constexpr DWORD kNextButtonDown = 0x00000800;
+constexpr DWORD kFocusingSelf = 0x80000000;
+
+constexpr int kColorCount = 9;  // indexes 1 to 9
+
+struct NotebookInstance {
+    HWND window;
+    HWND pageWindow;
+    HWND pageButtons[2];  // previous and next; kept here so page turns need no child lookups
+    HWND subclassedWindow;
+    WNDPROC subclassedProc;
+    HDC memoryDC;
+    HFONT font;
+    tarn::PageBook pages;  // page pointers, lists and the page index
+    RECT bookRect;
+    RECT pageRect;
+    RECT backPagesRect;
+    RECT statusRect;
+    RECT bindingRect;
+    COLORREF colors[kColorCount + 1];  // indexed by colour index; slot 0 unused
+    DWORD stateBits;
+    DWORD style;
+    short sideAreaWidth, edgeAreaHeight;
+    short majorTabWidth, majorTabHeight;
+    short minorTabWidth, minorTabHeight;
+    short pageButtonWidth, pageButtonHeight;
+    short scrollTabSize;
+    short majorFit, minorFit;
+    short majorFitScrolled, minorFitScrolled;
+    // Lifetime: a notebook destroyed while one of its messages is still running (a parent that
+    // destroys it during a notification) is freed when the outermost message returns.
+    int activeCalls;
+    bool destroyed;
+};
+
+// Images shared by all notebooks of the process.
+extern tarn::NotebookImageCache g_notebookImages;
+extern const tarn::ImageOps kNotebookImageOps;
+
+// The notebook a child window (page window, buttons, scroll tabs) belongs to, or null.
+NotebookInstance* NotebookOfChild(HWND child);
+
+// Page messages 0xF071 to 0xF083 except the colour and size messages.
+bool IsPageMessage(UINT message);
+LRESULT HandlePageMessage(NotebookInstance& nb, UINT message, WPARAM wParam, LPARAM lParam);
+// Removes every page at destruction, without notifications.
+void RemoveAllPagesQuietly(NotebookInstance& nb);
+
+void ShowTopPageWindow(NotebookInstance& nb, HDC dc);
+void UnsubclassPageWindow(NotebookInstance& nb);
+void DrawStatusLine(NotebookInstance& nb, HDC dc);
+void FillWithColor(HDC dc, const RECT& rect, COLORREF color);
+LRESULT NotifyNotebookOwner(NotebookInstance& nb, UINT code, LPARAM lParam);

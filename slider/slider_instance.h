@@ -1,0 +1,29 @@
+// The slider window's instance data and where it lives in the window's extra bytes, shared by the
+// window procedure and the painting code.
+#pragma once
+#include <windows.h>
+
+#include "slider/slider_marks.h"
+#include "slider/slider_model.h"
+
+namespace tarn::slider {
+
+// Window extra bytes (12): offset 0 is unused, 4 holds the instance, 8 a graphics object that the
+// slider clears at creation and deletes at destruction.
+constexpr int kInstanceOffset = 4;
+constexpr int kGraphicsObjectOffset = 8;
+
+struct SliderInstance {
+    SliderState state;
+    SliderMarks marks;
+    HBITMAP armImage;  // owned
+    HFONT font;        // not owned; null: the device context's font
+    COLORREF background;
+    COLORREF foreground;
+};
+
+inline SliderInstance* InstanceOf(HWND window) {
+    return reinterpret_cast<SliderInstance*>(GetWindowLongPtrA(window, kInstanceOffset));
+}
+
+}  // namespace tarn::slider

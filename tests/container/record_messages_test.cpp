@@ -1,0 +1,447 @@
+// The container's record messages under Wine, through real messages as a client sends them:
+// allocation, insertion with its first-cursor notification, sorted insertion, every query, removal
+// with the cursor moving off and records shared between containers, freeing, expanding and
+// collapsing with their notifications, pointers that are not the container's, and a parent that
+// calls back while it is told.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tarnlib.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+using tarntest::TestParent;
+
+constexpr int kContainerId = 0x321;
+constexpr DWORD kSelected = 0x1;  // emphasis bits of the record flags
+constexpr DWORD kCursored = 0x4;
+constexpr DWORD kFiltered = 0x10;
+
+// A notification as the parent saw it while it was sent (blocks live only during the send).
+struct Told {
+    UINT code;
+    ContainerRecord* record;
+    DWORD changed;  // CTN_EMPHASIS only
+    HWND window;    // CTN_EMPHASIS only
+};
+
+class Container {
+public:
+    explicit Container(DWORD style = 0) {
+        parent = std::make_unique<TestParent>();
+        window = tarntest::CreateControl(TARN_CONTAINER_CLASS, style | WS_VISIBLE, 10, 10, 300, 200,
+                                         parent->hwnd(), kContainerId);
+        EXPECT_NE(window, nullptr);
+        parent->answer = [this](UINT m, WPARAM wp, LPARAM lp, LRESULT&) {
+            if (m != WM_COMMAND || LOWORD(wp) != kContainerId) return false;
+            const UINT code = HIWORD(wp);
+            if (code == CTN_EMPHASIS) {
+                const BYTE* block = reinterpret_cast<const BYTE*>(lp);
+                Told t{code, *reinterpret_cast<ContainerRecord* const*>(block + 4),
+                       *reinterpret_cast<const WORD*>(block + 8), *reinterpret_cast<const HWND*>(block)};
+                told.push_back(t);
+            } else if (code == CTN_EXPANDED || code == CTN_COLLAPSED) {
+                told.push_back({code, reinterpret_cast<ContainerRecord*>(lp), 0, nullptr});
+            }
+            if (onTold) onTold(code);
+            return false;
+        };
+        tarntest::PumpMessages();
+    }
+    ~Container() {
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessageA(window, message, wParam, lParam);
+    }
+    // Records named by the letters of `names`, chained.
+    ContainerRecord* Alloc(const std::string& names, WPARAM extra = 0) {
+        auto* first = reinterpret_cast<ContainerRecord*>(Send(CTM_ALLOCRECORDS, extra, names.size()));
+        ContainerRecord* r = first;
+        for (char c : names) {
+            r->name = Name(c);
+            r = r->nextRecord;
+        }
+        return first;
+    }
+    LRESULT Insert(ContainerRecord* first, WORD count, ULONG_PTR order = CTQ_END,
+                   ContainerRecord* parentRecord = nullptr, WORD zOrder = 0) const {
+        RecordInsertInfo info{20, order, parentRecord, 1, zOrder, count};
+        return Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
+    }
+    LRESULT Remove(std::vector<ContainerRecord*> records, DWORD flags = 0) const {
+        return Send(CTM_REMOVERECORDS, reinterpret_cast<WPARAM>(records.data()), records.size() | flags);
+    }
+    LRESULT Query(ContainerRecord* record, WORD command, WORD order = CTO_DISPLAY) const {
+        return Send(CTM_QUERYRECORD, reinterpret_cast<WPARAM>(record), MAKELPARAM(command, order));
+    }
+    // Names of the top level (or of `under`'s children) walked with CTQ_NEXT in an order.
+    std::string Names(WORD order = CTO_DISPLAY, ContainerRecord* under = nullptr) const {
+        std::string out;
+        LRESULT r = under ? Query(under, CTQ_FIRSTCHILD) : Query(nullptr, CTQ_FIRST, order);
+        for (int guard = 0; r != 0 && r != -1 && guard < 100; ++guard) {
+            auto* record = reinterpret_cast<ContainerRecord*>(r);
+            out += *record->name;
+            r = Query(record, CTQ_NEXT, order);
+        }
+        return out;
+    }
+    DWORD RecordCount() const {
+        ContainerInfo info{};
+        Send(CTM_QUERYINFO, reinterpret_cast<WPARAM>(&info), sizeof info);
+        return info.recordCount;
+    }
+    DWORD FlagsOf(ContainerRecord* record) const {
+        EXPECT_EQ(Send(CTM_QUERYRECORDINFO, reinterpret_cast<WPARAM>(&record), 1), 1);
+        return record->flags;
+    }
+    std::string ToldCodes() const {
+        std::string out;
+        for (const Told& t : told) {
+            out += t.code == CTN_EMPHASIS ? "E" : t.code == CTN_EXPANDED ? "+" : "-";
+            out += t.record && t.record->name ? *t.record->name : '?';
+        }
+        return out;
+    }
+    static char* Name(char c) {
+        static char names[256][2];
+        names[static_cast<unsigned char>(c)][0] = c;
+        return names[static_cast<unsigned char>(c)];
+    }
+
+    std::unique_ptr<TestParent> parent;
+    HWND window = nullptr;
+    std::vector<Told> told;
+    std::function<void(UINT)> onTold;
+};
+
+std::vector<ContainerRecord*> Records(ContainerRecord* first) {
+    std::vector<ContainerRecord*> out;
+    for (ContainerRecord* r = first; r; r = r->nextRecord) out.push_back(r);
+    return out;
+}
+
+// ---- Allocation ----
+
+TEST(RecordMessages, AllocationLimitsAndHeaders) {
+    Container full;
+    Container shortRecords(CTS_SHORTRECORDS);
+    EXPECT_EQ(full.Send(CTM_ALLOCRECORDS, 64001, 1), 0);
+    EXPECT_EQ(full.Send(CTM_ALLOCRECORDS, 0, 0), 0);
+    EXPECT_EQ(full.Send(CTM_ALLOCRECORDS, 0, 0x10000), 0);  // only the low word counts
+    struct Case { Container* c; DWORD cb; } cases[] = {{&full, 56}, {&shortRecords, 28}};
+    for (const Case& c : cases) {
+        auto* first = reinterpret_cast<ContainerRecord*>(c.c->Send(CTM_ALLOCRECORDS, 100, 0x20003));
+        std::vector<ContainerRecord*> records = Records(first);
+        ASSERT_EQ(records.size(), 3u);
+        for (ContainerRecord* r : records) {
+            EXPECT_EQ(r->cb, c.cb);
+            EXPECT_EQ(r->flags, 0u);
+            const BYTE* extra = reinterpret_cast<BYTE*>(r) + c.cb;
+            EXPECT_EQ(extra[0] | extra[99], 0);
+        }
+        EXPECT_EQ(c.c->Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(records.data()), 3), 1);
+    }
+}
+
+// ---- Insertion ----
+
+TEST(RecordMessages, InsertionOrdersCountsAndFirstCursor) {
+    struct Case { DWORD style; DWORD firstEmphasis; } cases[] = {
+        {0, kSelected | kCursored},
+        {CTS_EXTENDEDSEL, kSelected | kCursored},
+        {CTS_MULTIPLESEL, kCursored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Container box(c.style);
+        std::vector<ContainerRecord*> r = Records(box.Alloc("123"));
+        EXPECT_EQ(box.Insert(r[0], 3), 3);
+        EXPECT_EQ(box.Names(), "123");
+        ASSERT_EQ(box.told.size(), 1u);
+        EXPECT_EQ(box.told[0].code, static_cast<UINT>(CTN_EMPHASIS));
+        EXPECT_EQ(box.told[0].record, r[0]);
+        EXPECT_EQ(box.told[0].window, box.window);
+        EXPECT_EQ(box.told[0].changed, c.firstEmphasis);
+        EXPECT_EQ(box.FlagsOf(r[0]), c.firstEmphasis | CTE_COLLAPSED);
+        box.told.clear();
+        EXPECT_EQ(box.Insert(box.Alloc("4"), 1, reinterpret_cast<ULONG_PTR>(r[1])), 4);
+        EXPECT_EQ(box.Insert(box.Alloc("5"), 1, CTQ_FIRST), 5);
+        EXPECT_EQ(box.Names(), "51243");
+        // Children go under a record and are not counted.
+        ContainerRecord* kids = box.Alloc("ab");
+        EXPECT_EQ(box.Insert(kids, 2, CTQ_END, r[0]), 5);
+        EXPECT_EQ(box.Names(CTO_DISPLAY, r[0]), "ab");
+        EXPECT_EQ(box.RecordCount(), 5u);
+        EXPECT_TRUE(box.told.empty());
+    }
+}
+
+TEST(RecordMessages, ZOrderAndEveryQuery) {
+    Container box;
+    std::vector<ContainerRecord*> r = Records(box.Alloc("abc"));
+    ASSERT_EQ(box.Insert(r[0], 3), 3);
+    ContainerRecord* bottom = box.Alloc("z");
+    ASSERT_EQ(box.Insert(bottom, 1, CTQ_END, nullptr, CTZ_BOTTOM), 4);
+    ContainerRecord* kids = box.Alloc("pq");
+    ASSERT_EQ(box.Insert(kids, 2, CTQ_END, r[1]), 4);
+    EXPECT_EQ(box.Names(CTO_DISPLAY), "abcz");
+    EXPECT_EQ(box.Names(CTO_ZORDER), "zabc");
+    auto rec = [](ContainerRecord* x) { return reinterpret_cast<LRESULT>(x); };
+    struct Case { ContainerRecord* record; WORD command, order; LRESULT result; } cases[] = {
+        {nullptr, CTQ_FIRST, CTO_DISPLAY, rec(r[0])},
+        {nullptr, CTQ_LAST, CTO_ZORDER, rec(r[2])},
+        {nullptr, CTQ_FIRST, CTO_ZORDER, rec(bottom)},
+        {r[0], CTQ_PREV, CTO_ZORDER, rec(bottom)},
+        {r[0], CTQ_PREV, CTO_DISPLAY, 0},
+        {kids->nextRecord, CTQ_PARENT, 0, rec(r[1])},
+        {r[1], CTQ_PARENT, 0, 0},
+        {r[1], CTQ_LASTCHILD, 0, rec(kids->nextRecord)},
+        {r[2], CTQ_FIRSTCHILD, 0, 0},
+        {nullptr, CTQ_LASTCHILD, 0, rec(bottom)},
+        {nullptr, CTQ_FIRSTCHILD, 0, rec(r[0])},
+        {r[0], CTQ_NEXT, 2, -1},
+        {nullptr, CTQ_LAST, 0, -1},
+        {r[0], 0x8, CTO_DISPLAY, -1},
+        {r[0], 0x200, CTO_DISPLAY, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command << " order " << c.order);
+        EXPECT_EQ(box.Query(c.record, c.command, c.order), c.result);
+    }
+}
+
+LONG CALLBACK CompareNames(ContainerRecord* a, ContainerRecord* b, LPARAM userData) {
+    EXPECT_EQ(userData, 0);
+    return std::strcmp(a->name, b->name);
+}
+
+TEST(RecordMessages, SortedInsertionPutsEqualKeysFirst) {
+    Container box;
+    ContainerInfo info{};
+    info.sortCompare = CompareNames;
+    ASSERT_EQ(box.Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_SORTCOMPARE), 1);
+    ContainerRecord* first = box.Alloc("bac");
+    ASSERT_EQ(box.Insert(first, 3), 3);
+    EXPECT_EQ(box.Names(), "abc");
+    EXPECT_EQ(box.Names(CTO_ZORDER), "bac");
+    ContainerRecord* second = box.Alloc("b");
+    ASSERT_EQ(box.Insert(second, 1, CTQ_FIRST), 4);
+    EXPECT_EQ(box.Names(), "abbc");
+    EXPECT_EQ(box.Query(second, CTQ_NEXT), reinterpret_cast<LRESULT>(first));
+}
+
+// ---- Pointers that are not the container's ----
+
+// Each message gets its failure result for each such pointer; nothing changes and nobody is told.
+TEST(RecordMessages, ForeignPointersAreRefused) {
+    for (DWORD style : {DWORD{0}, DWORD{CTS_CHECKPOINTERS}}) {
+        SCOPED_TRACE(style);
+        Container box(style);
+        Container other;
+        std::vector<ContainerRecord*> r = Records(box.Alloc("abc"));
+        ASSERT_EQ(box.Insert(r[0], 3), 3);
+        ContainerRecord* elsewhere = other.Alloc("x");
+        ASSERT_EQ(other.Insert(elsewhere, 1), 1);
+        // Allocated before `freed` goes, so that no later record can take its address.
+        ContainerRecord* spare = box.Alloc("n");
+        ContainerRecord* freed = box.Alloc("f");
+        ASSERT_EQ(box.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&freed), 1), 1);
+        struct { uintptr_t hidden; ContainerRecord record; } onStack{0x5A5A5A5A, {}};
+        ContainerRecord& stackRecord = onStack.record;
+        stackRecord.name = Container::Name('s');
+        ContainerRecord* bad[] = {&stackRecord, freed, elsewhere, reinterpret_cast<ContainerRecord*>(0x00001230),
+                                  reinterpret_cast<ContainerRecord*>(0x7FFF1230)};
+        box.told.clear();
+        for (ContainerRecord* p : bad) {
+            SCOPED_TRACE(testing::Message() << p);
+            const WPARAM w = reinterpret_cast<WPARAM>(p);
+            ContainerRecord* array[] = {r[0], p};
+            const WPARAM arrayParam = reinterpret_cast<WPARAM>(array);
+            if (p != elsewhere) EXPECT_EQ(box.Insert(p, 1), 0);  // a record of another container may be shared
+            EXPECT_EQ(box.Insert(spare, 1, CTQ_END, p), 0);
+            EXPECT_EQ(box.Insert(spare, 1, CTQ_FIRST, p), 0);
+            EXPECT_EQ(box.Insert(spare, 1, reinterpret_cast<ULONG_PTR>(p)), 0);
+            EXPECT_EQ(box.Send(CTM_REMOVERECORDS, arrayParam, 2 | CTR_FREE), -1);
+            EXPECT_EQ(box.Query(p, CTQ_NEXT), -1);
+            EXPECT_EQ(box.Query(p, CTQ_PARENT), -1);
+            EXPECT_EQ(box.Query(p, CTQ_FIRSTCHILD), -1);
+            EXPECT_EQ(box.Send(CTM_QUERYRECORDINFO, arrayParam, 2), 0);
+            EXPECT_EQ(box.Send(CTM_INVALIDATERECORD, arrayParam, 2), 0);
+            EXPECT_EQ(box.Send(CTM_DRAWRECORD, w), 0);
+            EXPECT_EQ(box.Send(CTM_COLLAPSETREE, w), 0);
+            EXPECT_EQ(box.Send(CTM_EXPANDTREE, w), 0);
+            EXPECT_EQ(box.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&array[1]), 1), 0);
+            EXPECT_EQ(box.Names(), "abc");
+            EXPECT_EQ(box.RecordCount(), 3u);
+            EXPECT_EQ(r[0]->nextRecord, r[1]);
+        }
+        EXPECT_EQ(stackRecord.flags, 0u);
+        EXPECT_EQ(stackRecord.nextRecord, nullptr);
+        EXPECT_EQ(onStack.hidden, 0x5A5A5A5Au);
+        EXPECT_TRUE(box.told.empty());
+        EXPECT_EQ(other.Names(), "x");
+    }
+}
+
+TEST(RecordMessages, BadChainsAndBlocksChangeNothing) {
+    Container box(CTS_CHECKPOINTERS);
+    std::vector<ContainerRecord*> r = Records(box.Alloc("ab"));
+    ASSERT_EQ(box.Insert(r[0], 2), 2);
+    ContainerRecord* chain = box.Alloc("xy");
+    chain->nextRecord->nextRecord = chain;  // x y x ...
+    EXPECT_EQ(box.Insert(chain, 3), 0);
+    chain->nextRecord->nextRecord = nullptr;
+    EXPECT_EQ(box.Insert(chain, 3), 0);     // shorter than the count
+    chain->nextRecord->nextRecord = r[1];   // runs into the container
+    EXPECT_EQ(box.Insert(chain, 3), 0);
+    chain->nextRecord->nextRecord = nullptr;
+    RecordInsertInfo info{20, CTQ_END, nullptr, 0, 0, 1};
+    struct Case { DWORD cb; ULONG_PTR order; WORD count; } cases[] = {{19, CTQ_END, 1}, {20, 0, 1}, {20, CTQ_END, 0}};
+    for (const Case& c : cases) {
+        info.cb = c.cb;
+        info.order = c.order;
+        info.count = c.count;
+        EXPECT_EQ(box.Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(chain), reinterpret_cast<LPARAM>(&info)), 0);
+    }
+    EXPECT_EQ(box.Send(CTM_INSERTRECORDS, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_EQ(box.Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(chain), 0), 0);
+    EXPECT_EQ(box.Names(), "ab");
+    EXPECT_EQ(box.Insert(chain, 2), 4);  // the same chain, mended, goes in
+    EXPECT_EQ(box.Names(), "abxy");
+    ContainerRecord* twice[] = {r[0], r[0]};
+    EXPECT_EQ(box.Send(CTM_REMOVERECORDS, reinterpret_cast<WPARAM>(twice), 2), -1);
+    EXPECT_EQ(box.Names(), "abxy");
+    EXPECT_EQ(box.Send(CTM_FREERECORDS, 0, 1), 0);
+    ContainerRecord* withNull[] = {nullptr};
+    EXPECT_EQ(box.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(withNull), 1), 0);
+}
+
+// ---- Removal and freeing ----
+
+TEST(RecordMessages, RemovalMovesTheCursorAndTellsTheOwner) {
+    Container box;
+    std::vector<ContainerRecord*> r = Records(box.Alloc("abc"));
+    ASSERT_EQ(box.Insert(r[0], 3), 3);
+    box.told.clear();
+    EXPECT_EQ(box.Remove({r[0]}), 2);  // the first record: the cursor goes to the next one
+    EXPECT_EQ(box.ToldCodes(), "Eb");
+    EXPECT_EQ(box.told[0].changed, kSelected | kCursored);
+    EXPECT_EQ(box.FlagsOf(r[1]) & (kSelected | kCursored), kSelected | kCursored);
+    EXPECT_EQ(r[0]->nextRecord, nullptr);
+    box.told.clear();
+    EXPECT_EQ(box.Remove({r[2]}), 1);  // another record: nothing moves
+    EXPECT_TRUE(box.told.empty());
+    EXPECT_EQ(box.Remove({r[1]}, CTR_FREE), 0);
+    EXPECT_EQ(box.Query(nullptr, CTQ_FIRST), 0);
+    EXPECT_EQ(box.Remove({r[0]}), 0);  // empty: 0 at once
+    ContainerRecord* removed[] = {r[0], r[2]};
+    EXPECT_EQ(box.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(removed), 2), 1);
+}
+
+TEST(RecordMessages, SharedRecordsAreFreedOnlyWhenInNoContainer) {
+    Container one;
+    Container two;
+    std::vector<ContainerRecord*> r = Records(one.Alloc("abc"));
+    ASSERT_EQ(one.Insert(r[0], 3), 3);
+    ASSERT_EQ(two.Insert(r[1], 1), 1);
+    EXPECT_EQ(two.FlagsOf(r[1]) & kSelected, kSelected);  // the cursor of the second container
+    EXPECT_EQ(one.FlagsOf(r[1]) & kSelected, 0u);
+    EXPECT_EQ(one.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&r[1]), 1), 0);
+    EXPECT_EQ(one.Send(CTM_REMOVERECORDS, 0, CTR_FREE), 0);
+    EXPECT_EQ(one.RecordCount(), 0u);
+    EXPECT_EQ(two.Names(), "b");
+    EXPECT_EQ(two.FlagsOf(r[1]) & kSelected, kSelected);  // still readable: not freed
+    EXPECT_EQ(one.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&r[0]), 1), 0);  // freed already
+    EXPECT_EQ(two.Remove({r[1]}), 0);
+    EXPECT_EQ(two.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&r[1]), 1), 1);
+}
+
+TEST(RecordMessages, DestroyingFreesInsertedRecordsOnly) {
+    auto box = std::make_unique<Container>();
+    ContainerRecord* inserted = box->Alloc("a");
+    ContainerRecord* kept = box->Alloc("k");
+    ASSERT_EQ(box->Insert(inserted, 1), 1);
+    box.reset();
+    Container other;
+    EXPECT_EQ(other.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&inserted), 1), 0);
+    EXPECT_EQ(other.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&kept), 1), 1);
+}
+
+// ---- Expanding and collapsing ----
+
+TEST(RecordMessages, ExpandAndCollapseNotifications) {
+    Container box;
+    ContainerInfo info{};
+    info.viewFlags = CTV_TREE | CTV_NAME;
+    ASSERT_EQ(box.Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS), 1);
+    // a is filtered, so its child c takes the cursor when it goes in; then b.
+    ContainerRecord* a = box.Alloc("a");
+    a->flags = kFiltered;
+    ASSERT_EQ(box.Insert(a, 1), 1);
+    ContainerRecord* c = box.Alloc("c");
+    ASSERT_EQ(box.Insert(c, 1, CTQ_END, a), 1);
+    EXPECT_EQ(box.ToldCodes(), "Ec");
+    ContainerRecord* b = box.Alloc("b");
+    ASSERT_EQ(box.Insert(b, 1), 2);
+    struct Step { UINT message; ContainerRecord* record; const char* told; } steps[] = {
+        {CTM_EXPANDTREE, a, "+a"},
+        {CTM_EXPANDTREE, a, ""},          // already expanded: nothing
+        {CTM_COLLAPSETREE, a, "EcEa-a"},  // the cursor leaves the collapsed subtree first
+        {CTM_COLLAPSETREE, a, ""},
+        {CTM_EXPANDTREE, nullptr, "+a+c+b"},
+        {CTM_EXPANDTREE, nullptr, ""},
+        {CTM_COLLAPSETREE, nullptr, "-a-c-b"},
+        {CTM_COLLAPSETREE, nullptr, ""},
+    };
+    for (const Step& step : steps) {
+        box.told.clear();
+        EXPECT_EQ(box.Send(step.message, reinterpret_cast<WPARAM>(step.record)), 1);
+        EXPECT_EQ(box.ToldCodes(), step.told) << step.message << " " << (step.record ? *step.record->name : '0');
+    }
+    EXPECT_EQ(box.FlagsOf(a) & (kCursored | kSelected | CTE_EXPANDED | CTE_COLLAPSED),
+              kCursored | kSelected | CTE_COLLAPSED);
+    EXPECT_EQ(box.FlagsOf(c) & (kCursored | kSelected), 0u);
+    // Collapsing all with a child cursor moves it to the child's top-level ancestor.
+    box.told.clear();
+    ASSERT_EQ(box.Send(CTM_EXPANDTREE, 0), 1);
+    ASSERT_EQ(box.Remove({a}), 1);  // the cursor moves on to b
+    ContainerRecord* d = box.Alloc("d");
+    ASSERT_EQ(box.Insert(d, 1, CTQ_END, b), 1);
+    box.told.clear();
+    EXPECT_EQ(box.Send(CTM_COLLAPSETREE, 0), 1);
+    EXPECT_EQ(box.ToldCodes(), "-b");
+}
+
+// ---- A parent that calls back while it is told ----
+
+TEST(RecordMessages, ParentMayChangeOrDestroyTheContainerWhileTold) {
+    {
+        Container box;
+        box.onTold = [&box](UINT code) {
+            if (code == CTN_EMPHASIS) box.Send(CTM_REMOVERECORDS, 0, CTR_FREE);
+        };
+        EXPECT_EQ(box.Insert(box.Alloc("ab"), 2), 2);  // the count when the records went in
+        EXPECT_EQ(box.RecordCount(), 0u);
+    }
+    {
+        Container box(WS_CHILD);
+        std::vector<ContainerRecord*> r = Records(box.Alloc("abc"));
+        ASSERT_EQ(box.Insert(r[0], 3), 3);
+        box.told.clear();
+        box.onTold = [&box](UINT) { DestroyWindow(box.window); };
+        ASSERT_EQ(box.Send(CTM_EXPANDTREE, 0), 1);  // three to tell; the first send ends the container
+        EXPECT_FALSE(IsWindow(box.window));
+        EXPECT_EQ(box.told.size(), 1u);
+    }
+}
+
+}  // namespace
