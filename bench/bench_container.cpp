@@ -207,20 +207,42 @@ struct Row {
     double seconds[kSizeCount];
 };
 
+// Each figure is also printed as soon as it is measured; a negative time marks a run skipped.
+double Measured(Row& row, int s, double seconds) {
+    row.seconds[s] = seconds;
+    std::printf("  N=%-8d %-44s %10.1f ms\n", kSizes[s], row.name, seconds * 1e3);
+    std::fflush(stdout);
+    return seconds;
+}
+
+// The system controls get a budget: a size is skipped when the one before took over 6 s, since ten
+// times the records would then take at least a minute.
+bool WithinBudget(const Row& row, int s) { return s == 0 || (row.seconds[s - 1] >= 0 && row.seconds[s - 1] < 6); }
+
 void PrintRow(const Row& row) {
     std::printf("%-44s", row.name);
+    int last = 0;
     for (int s = 0; s < kSizeCount; ++s) {
+        if (row.seconds[s] < 0) {
+            std::printf(" %22s", "skipped");
+            continue;
+        }
+        last = s;
         std::printf(" %9.1f ms %7.0f ns", row.seconds[s] * 1e3, row.seconds[s] * 1e9 / kSizes[s]);
     }
     const double small = row.seconds[0] / kSizes[0];
-    const double large = row.seconds[kSizeCount - 1] / kSizes[kSizeCount - 1];
-    std::printf("   %5.2f\n", large / small);
+    const double large = row.seconds[last] / kSizes[last];
+    std::printf("   %5.2f (N=%d / N=%d)\n", large / small, kSizes[last], kSizes[0]);
 }
 
 void PrintVersus(const char* name, const Row& ours, const Row& theirs) {
     std::printf("%-44s", name);
     for (int s = 0; s < kSizeCount; ++s) {
-        std::printf("   ours/theirs %7.4f (%5.1fx faster)", ours.seconds[s] / theirs.seconds[s],
+        if (theirs.seconds[s] < 0) {
+            std::printf("   N=%d: skipped", kSizes[s]);
+            continue;
+        }
+        std::printf("   N=%d: ours/theirs %.4f (%.1fx faster)", kSizes[s], ours.seconds[s] / theirs.seconds[s],
                     theirs.seconds[s] / ours.seconds[s]);
     }
     std::printf("\n");
@@ -258,43 +280,51 @@ int main() {
         const SIZE_T before = PrivateBytes();
         double start = Now();
         std::vector<ContainerRecord*> r = Allocate(c, n);
-        alloc.seconds[s] = Now() - start;
-        chain.seconds[s] = ChainInsert(c, r);
+        Measured(alloc, s, Now() - start);
+        Measured(chain, s, ChainInsert(c, r));
         ourBytes[s] = static_cast<double>(PrivateBytes() - before) / n;
-        walk.seconds[s] = Walk(c, n);
-        removeAll.seconds[s] = RemoveAll(c);
+        Measured(walk, s, Walk(c, n));
+        Measured(removeAll, s, RemoveAll(c));
 
         r = Allocate(c, n);
-        single.seconds[s] = SingleInserts(c, r);
-        removeOdd.seconds[s] = RemoveEveryOther(c, r);
+        Measured(single, s, SingleInserts(c, r));
+        Measured(removeOdd, s, RemoveEveryOther(c, r));
         RemoveAllAndFree(c);
 
         r = Allocate(c, n);
-        after.seconds[s] = InsertsAfterGiven(c, r);
+        Measured(after, s, InsertsAfterGiven(c, r));
         RemoveAllAndFree(c);
 
         r = Allocate(c, n);
-        ourTree.seconds[s] = TreeInsert(c, r);
+        Measured(ourTree, s, TreeInsert(c, r));
         RemoveAllAndFree(c);
         DestroyWindow(c);
 
         HWND checked = MakeContainer(CTS_CHECKPOINTERS);
         r = Allocate(checked, n);
-        chainChecked.seconds[s] = ChainInsert(checked, r);
+        Measured(chainChecked, s, ChainInsert(checked, r));
         RemoveAllAndFree(checked);
         r = Allocate(checked, n);
-        singleChecked.seconds[s] = SingleInserts(checked, r);
+        Measured(singleChecked, s, SingleInserts(checked, r));
         RemoveAllAndFree(checked);
         r = Allocate(checked, n);
-        afterChecked.seconds[s] = InsertsAfterGiven(checked, r);
+        Measured(afterChecked, s, InsertsAfterGiven(checked, r));
         RemoveAllAndFree(checked);
         DestroyWindow(checked);
-
+    }
+    for (int s = 0; s < kSizeCount; ++s) {
+        const int n = kSizes[s];
         SIZE_T bytes = 0;
-        listView.seconds[s] = ListViewInsert(n, &bytes);
-        listBytes[s] = static_cast<double>(bytes) / n;
-        treeView.seconds[s] = TreeViewInsert(n, &bytes);
-        treeBytes[s] = static_cast<double>(bytes) / n;
+        listView.seconds[s] = treeView.seconds[s] = -1;
+        listBytes[s] = treeBytes[s] = -1;
+        if (WithinBudget(listView, s)) {
+            Measured(listView, s, ListViewInsert(n, &bytes));
+            listBytes[s] = static_cast<double>(bytes) / n;
+        }
+        if (WithinBudget(treeView, s)) {
+            Measured(treeView, s, TreeViewInsert(n, &bytes));
+            treeBytes[s] = static_cast<double>(bytes) / n;
+        }
     }
 
     std::printf("%-44s", "operation");

@@ -5,7 +5,10 @@
 
 struct ContainerInstance;
 
-// Records and emphasis (record_messages.cpp).
+// Record emphasis and the add-mode blink timer (emphasis_messages.cpp).
+bool HandleEmphasisMessage(ContainerInstance* self, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam, LRESULT& result);
+// Records (record_messages.cpp).
 bool HandleRecordMessage(ContainerInstance* self, HWND window, UINT message, WPARAM wParam,
                          LPARAM lParam, LRESULT& result);
 // Detail columns (column_messages.cpp).

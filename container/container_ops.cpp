@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "container/record_ops.h"
+#include "container/selection_window.h"
 
 // ---- done here ----
 
@@ -64,12 +65,12 @@ void ResizeIconCaches(ContainerInstance*) {}
 void ResizeTreeIconCache(ContainerInstance*) {}
 void ReleaseTreeIcons(ContainerInstance*, HICON, HICON) {}
 void RegisterTreeIcons(ContainerInstance*, HICON, HICON) {}
-void EnterTreeEmphasis(ContainerInstance*) {}
-void LeaveTreeEmphasis(ContainerInstance*) {}
+void EnterTreeEmphasis(ContainerInstance* self) { SelectionEnterTree(self, self->window); }
+void LeaveTreeEmphasis(ContainerInstance* self) { SelectionLeaveTree(self, self->window); }
 void SortRecordsWith(ContainerInstance*, ContainerCompareProc) {}
 void ExtendIconWorkspace(ContainerInstance*) {}
 int32_t MeasureTitleHeight(ContainerInstance* self, HDC, const char*) {
     return self->view.titleHeight;
 }
-void RedrawCursoredRecord(ContainerInstance*) {}
-void BlinkAddModeCursor(ContainerInstance*) {}
+void RedrawCursoredRecord(ContainerInstance* self) { SelectionFocusChanged(self, self->window); }
+void BlinkAddModeCursor(ContainerInstance* self) { BlinkAddModeFrame(self, self->window); }

@@ -206,6 +206,7 @@ LRESULT OnContainerMessage(ContainerInstance* self, UINT message, WPARAM wParam,
         default: break;
     }
     LRESULT result = 0;
+    if (HandleEmphasisMessage(self, self->window, message, wParam, lParam, result)) return result;
     if (HandleRecordMessage(self, self->window, message, wParam, lParam, result)) return result;
     if (HandleColumnMessage(self, self->window, message, wParam, lParam, result)) return result;
     return DefWindowProcA(self->window, message, wParam, lParam);

@@ -3,8 +3,6 @@
 #include "container/selection_view.h"
 
 #include "container/container_instance.h"
-#include "container/record_view_steps.h"
-#include "tarnlib.h"
 
 namespace {
 
@@ -17,16 +15,14 @@ bool Filtered(const RecordNode* node) { return (node->flags & kRecordFiltered) !
 bool ViewRedrawEmphasis(ContainerInstance* self, HWND window, RecordNode* node, uint32_t oldFlags) {
     if (!node || Filtered(node)) return true;
     const uint32_t changed = oldFlags ^ node->flags;
-    if (changed & (kRecordInUse | kRecordPicked)) {
-        PodArray<RecordNode*> nodes;
-        if (!nodes.Push(node)) return InvalidateContainer(window);
-        return ViewInvalidateRecords(self, window, nodes, false, CTU_KEEPTEXT | CTU_REPAINT) != 0;
-    }
+    if (changed & (kRecordInUse | kRecordPicked)) return ViewRepaintWholeRecord(self, window, node);
     bool ok = true;
     if (changed & kRecordSelected) ok = ViewRedrawSelectionParts(self, window, node) && ok;
     if (changed & kRecordCursored) ok = ViewRedrawCursorFrame(self, window, node) && ok;
     return ok;
 }
+
+bool ViewRepaintWholeRecord(ContainerInstance*, HWND window, RecordNode*) { return InvalidateContainer(window); }
 
 bool ViewRedrawSelectionParts(ContainerInstance*, HWND window, RecordNode*) { return InvalidateContainer(window); }
 

@@ -11,10 +11,13 @@
 struct ContainerInstance;
 
 // A record whose flags went from `oldFlags` to its current ones: in-use or picked changes repaint
-// the whole record area (re-read with keep-text and repaint), otherwise the selection parts and
+// the whole record area, otherwise the selection parts and
 // the cursor frame are redrawn as they changed. Filtered records are never drawn. False when the
 // repaint failed.
 bool ViewRedrawEmphasis(ContainerInstance* self, HWND window, RecordNode* node, uint32_t oldFlags);
+// The record's whole area erased and drawn again, as re-reading it with keep-text and repaint does
+// (CTM_INVALIDATERECORD with CTU_KEEPTEXT | CTU_REPAINT).
+bool ViewRepaintWholeRecord(ContainerInstance* self, HWND window, RecordNode* node);
 // The text part (and in the icon and name views the image part) with or without selection colours.
 bool ViewRedrawSelectionParts(ContainerInstance* self, HWND window, RecordNode* node);
 // The cursor frame around the record shown or erased.

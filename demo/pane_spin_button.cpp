@@ -1,5 +1,6 @@
 // Gallery pane for the spin button: an order form with numeric and string spin buttons, a time and
 // a date whose fields share one pair of arrows, zero-padded numbers and a disabled field.
+#include <cstring>
 #include <initializer_list>
 
 #include "demo/panes.h"
@@ -56,7 +57,7 @@ void PopulateSpinButtonPane(HWND pane) {
     const DWORD numeric = SPNS_NUMERIC | SPNS_ARROWS | SPNS_RIGHT;
 
     Label(pane, "Quantity", labelX, y, 140);
-    NumberSpin(pane, 101, numeric, fieldX, y, 80, 1, 99, 12);
+    HWND quantity = NumberSpin(pane, 101, numeric, fieldX, y, 80, 1, 99, 11);
     y += 36;
     Label(pane, "Size", labelX, y, 140);
     ListSpin(pane, 102, SPNS_READONLY | SPNS_ARROWS, fieldX, y, 130, kSizes, 4, 2);
@@ -101,4 +102,16 @@ void PopulateSpinButtonPane(HWND pane) {
     Label(pane, "Copies (locked)", labelX, y, 140);
     HWND copies = NumberSpin(pane, 111, numeric, fieldX, y, 70, 1, 10, 1);
     EnableWindow(copies, FALSE);
+    y += 36;
+
+    Label(pane, "Large arrows", labelX, y + 8, 140);
+    NumberSpin(pane, 112, numeric, fieldX, y, 90, 0, 1000, 250);  // 40 pixels high below
+    SetWindowPos(GetDlgItem(pane, 112), nullptr, 0, 0, 90, 40, SWP_NOMOVE | SWP_NOZORDER);
+
+    // For the screenshot, the quantity's up arrow is held down (the press steps 11 to 12); the
+    // interactive gallery leaves the mouse alone.
+    if (std::strstr(GetCommandLineA(), "--shots")) {
+        HWND arrows = FindWindowExA(quantity, nullptr, TARN_SPIN_BUTTON_ARROWS_CLASS, nullptr);
+        SendMessageA(arrows, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 3));
+    }
 }

@@ -78,9 +78,10 @@ void DrawSpinArrow(HDC dc, const RECT& r, HBITMAP bitmap, bool pressed, bool up,
     }
     spin_gdi::MemoryDC memory(dc);
     spin_gdi::Selected use(memory.get(), bitmap);
-    // Columns are dropped, not blended, when the last column is left out.
+    // The last column is ground only: it is left out of the source rather than squeezed into the
+    // other seven, so only rows are ever stretched (and rows are repeated, not blended).
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, blit.x, blit.y, blit.width, blit.height, memory.get(), 0, blit.sourceY, bw,
+    StretchBlt(dc, blit.x, blit.y, blit.width, blit.height, memory.get(), 0, blit.sourceY, blit.width,
                blit.sourceHeight, SRCCOPY);
 }
 

@@ -167,9 +167,15 @@ void LayoutEntryField(HWND w, SpinButtonInstance* self, int width, int height) {
     self->entryRect = {r.x, r.y, r.width, r.height};
 }
 
+// The arrows are placed at every paint; placing them here as well gives them their size before
+// a hidden spin button is first painted.
 LRESULT OnSize(HWND w, SpinButtonInstance* self, UINT type, int width, int height) {
     if (type == SIZE_MINIMIZED || type == SIZE_MAXSHOW || type == SIZE_MAXHIDE) return 1;
     LayoutEntryField(w, self, width, height);
+    if (self->arrows) {
+        const RECT& e = self->entryRect;  // left, top, width, height
+        MoveWindow(self->arrows, e.right + 2, e.top - 1, GetSystemMetrics(SM_CXVSCROLL), e.bottom + 2, FALSE);
+    }
     return 1;
 }
 

@@ -485,6 +485,26 @@ TEST_F(ContainerTest, FocusChangesNotifyTheOwner) {
     EXPECT_EQ(Send(WM_SETFOCUS), 1);
 }
 
+TEST_F(ContainerTest, SplitBarCursorOnlyInTheDetailView) {
+    Create();
+    const HCURSOR drag = LoadCursorA(GetModuleHandleA("TARNLIB.DLL"), MAKEINTRESOURCEA(100));
+    EXPECT_EQ(ContainerOf(container_)->dragCursor, drag);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    EXPECT_EQ(Send(WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)), 0);  // icon view: the default answer
+    EXPECT_EQ(GetCursor(), arrow);
+    ASSERT_EQ(SetView(CTV_DETAIL | CTV_DRAWICONS), 1);
+    // The halves are not placed yet, so the whole client area is the container's own.
+    const LRESULT answer = Send(WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    if (drag) {
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(GetCursor(), drag);
+    } else {  // the cursor resource is missing: nothing changes
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(GetCursor(), arrow);
+    }
+}
+
 TEST_F(ContainerTest, UnusedAndSelfSentMessagesAnswerZero) {
     Create();
     EXPECT_EQ(Send(0xF03F, 1, 2), 0);  // not used

@@ -376,6 +376,38 @@ TEST(SelectAll, Table) {
     }
 }
 
+// ---- Entering and leaving the tree view ----
+
+TEST(TreeSelection, EnteringKeepsOnlyTheCursorAndLeavingLiftsIt) {
+    Records rec("abc", SelectionType::Multiple);
+    rec.Add("12", rec.N('b')->record);
+    rec.Start("ac2", 'b');
+    EnterTreeSelection(rec.Step());
+    EXPECT_EQ(rec.With(SC), "b");
+    EXPECT_EQ(rec.Selected(), "b");
+    EXPECT_EQ(rec.Changes(), "a:1 2:1 c:1 b:1");
+    // The cursor deep in the tree goes up to its top-level ancestor, selection with it.
+    rec.rules.view = SelectionView::Tree;
+    rec.Start("", '2');
+    rec.N('2')->flags |= S;
+    LeaveTreeSelection(rec.Step());
+    EXPECT_EQ(rec.Changes(), "2:5 b:5");
+    EXPECT_EQ(rec.With(SC), "b");
+    LeaveTreeSelection(rec.Step());  // already at the top: nothing
+    EXPECT_TRUE(rec.out->changes.empty());
+    EXPECT_TRUE(rec.Consistent());
+}
+
+TEST(TreeSelection, EnteringWithoutACursorTakesTheFirstShownRecord) {
+    Records rec("abc", SelectionType::Multiple);
+    rec.N('a')->flags |= kRecordFiltered;
+    rec.Start("c", 0);
+    EnterTreeSelection(rec.Step());
+    EXPECT_EQ(rec.With(SC), "b");
+    EXPECT_EQ(rec.Selected(), "b");
+    EXPECT_TRUE(rec.Consistent());
+}
+
 // ---- Keyboard ----
 
 TEST(MoveCursorTo, SelectionFollowsAsTheTypeSays) {

@@ -20,21 +20,38 @@ constexpr int kNotebookId = 77;
 LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageA(w, m, wp, lp); }
 WPARAM Id(NotebookPage* p) { return reinterpret_cast<WPARAM>(p); }
 
-// A parent that writes each notebook notice as text at the moment it is sent (the blocks live
-// only during the send), naming pages by the names the test gave them.
+// A parent that copies each notebook notice while it is sent (the blocks live only during the
+// send) and writes them as text later, when the test has named the pages they refer to.
 struct NoticeParent {
+    struct Notice {
+        WORD code;
+        const void* first;   // page left, client window or page
+        const void* second;  // new page
+        DWORD data;
+    };
     TestParent parent;
     std::vector<std::pair<NotebookPage*, std::string>> names;
-    std::vector<std::string> notices;
+    std::vector<Notice> notices;
     std::function<void(WORD code, LPARAM lParam)> during;
 
     NoticeParent() {
         parent.answer = [this](UINT m, WPARAM wp, LPARAM lp, LRESULT&) {
             if (m != WM_COMMAND || LOWORD(wp) != kNotebookId) return false;
-            notices.push_back(Describe(HIWORD(wp), lp));
+            notices.push_back(Copy(HIWORD(wp), lp));
             if (during) during(HIWORD(wp), lp);
             return false;
         };
+    }
+    static Notice Copy(WORD code, LPARAM lp) {
+        if (code == NBN_PAGESHOWING || code == NBN_PAGESHOWN) {
+            const auto* b = reinterpret_cast<const NotebookTurnBlock*>(lp);
+            return {code, b->pageLeft, b->newPage, 0};
+        }
+        if (code == NBN_PAGEREMOVED) {
+            const auto* b = reinterpret_cast<const NotebookRemoveBlock*>(lp);
+            return {code, b->pageWindow, nullptr, b->data};
+        }
+        return {code, reinterpret_cast<const void*>(lp), nullptr, 0};
     }
     std::string Name(const void* p) const {
         if (!p) return "-";
@@ -42,26 +59,20 @@ struct NoticeParent {
             if (page == p) return name;
         return "?";
     }
-    std::string Describe(WORD code, LPARAM lp) const {
-        switch (code) {
-            case NBN_PAGESHOWING:
-            case NBN_PAGESHOWN: {
-                const auto* b = reinterpret_cast<const NotebookTurnBlock*>(lp);
-                return std::string(code == NBN_PAGESHOWING ? "showing " : "shown ") + Name(b->pageLeft) + ">" +
-                       Name(b->newPage);
-            }
-            case NBN_PAGEREMOVED: {
-                const auto* b = reinterpret_cast<const NotebookRemoveBlock*>(lp);
-                return "removed data=" + std::to_string(b->data) + (b->pageWindow ? " with window" : "");
-            }
+    std::string Describe(const Notice& n) const {
+        switch (n.code) {
+            case NBN_PAGESHOWING: return "showing " + Name(n.first) + ">" + Name(n.second);
+            case NBN_PAGESHOWN: return "shown " + Name(n.first) + ">" + Name(n.second);
+            case NBN_PAGEREMOVED:
+                return "removed data=" + std::to_string(n.data) + (n.first ? " with window" : "");
             case NBN_RESIZED: return "resized";
-            case NBN_HELP: return "help " + Name(reinterpret_cast<void*>(lp));
-            default: return "code " + std::to_string(code);
+            case NBN_HELP: return "help " + Name(n.first);
+            default: return "code " + std::to_string(n.code);
         }
     }
     std::string Take() {
         std::string s;
-        for (const std::string& n : notices) s += (s.empty() ? "" : "; ") + n;
+        for (const Notice& n : notices) s += (s.empty() ? "" : "; ") + Describe(n);
         notices.clear();
         return s;
     }
@@ -92,14 +103,13 @@ struct NotebookFixture : ::testing::Test {
     }
 };
 
-// A page's notices can only name it once its address is known: they are checked by position.
 TEST_F(NotebookFixture, NoticesWhenPagesAreAddedShownTurnedAndRemoved) {
     NotebookPage* a = Add("A");
-    EXPECT_EQ(owner.Take(), "showing ->?; shown ->?");  // the first page, nothing being left
+    EXPECT_EQ(owner.Take(), "showing ->A; shown ->A");  // the first page, nothing being left
     NotebookPage* b = Add("B");
     EXPECT_EQ(owner.Take(), "");
     NotebookPage* j = Add("J", NBPS_MAJOR);
-    EXPECT_EQ(owner.Take(), "showing A>?; shown A>?");  // the first tab turns the book to it
+    EXPECT_EQ(owner.Take(), "showing A>J; shown A>J");  // the first tab turns the book to it
     Send(notebook, NBM_SETPAGEDATA, Id(a), 41);
     Send(notebook, NBM_SETPAGEDATA, Id(b), 42);
 
@@ -171,7 +181,9 @@ TEST_F(NotebookFixture, PageWindowsAreShownHiddenAndGivenBack) {
     EXPECT_EQ(GetWindowLongPtrA(first, GWLP_WNDPROC), ownProc);
 
     Send(notebook, NBM_SHOWPAGE, Id(a));
+    owner.Take();
     ASSERT_EQ(Send(notebook, NBM_REMOVEPAGES, 0, NBR_ALL), 1);
+    EXPECT_EQ(owner.Take(), "removed data=0 with window; removed data=0 with window");
     for (HWND w : {first, second}) {
         EXPECT_EQ(GetParent(w), owner.parent.hwnd());
         EXPECT_FALSE(IsWindowVisible(w));

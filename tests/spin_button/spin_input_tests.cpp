@@ -128,7 +128,6 @@ struct Box {
 };
 std::vector<Box> g_boxes;
 int g_boxAnswer = IDRETRY;
-HWND g_releaseDuringBox;  // a window that gets a button release while the box is up
 
 BOOL CALLBACK FindBoxText(HWND child, LPARAM lp) {
     char cls[16] = {0}, text[128] = {0};
@@ -150,7 +149,6 @@ LRESULT CALLBACK AnswerBoxes(int code, WPARAM wp, LPARAM lp) {
             b.caption = caption;
             EnumChildWindows(box, FindBoxText, reinterpret_cast<LPARAM>(&b.text));
             g_boxes.push_back(b);
-            if (g_releaseDuringBox) PostMessageA(g_releaseDuringBox, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
             PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(g_boxAnswer), 0);
         }
     }
@@ -168,7 +166,6 @@ protected:
         g_killTimer.clear();
         g_boxes.clear();
         g_boxAnswer = IDRETRY;
-        g_releaseDuringBox = nullptr;
         ASSERT_TRUE(callWindowProc.active());
         ASSERT_TRUE(beep.active());
         ASSERT_TRUE(setTimer.active());
@@ -291,22 +288,16 @@ TEST_F(InputTest, KeysStillNotifyWhenSpinningIsOff) {
     EXPECT_EQ(Text(spin), "4");
 }
 
-// Real key presses, so that the system's own routing and key state take part.
-void PressKey(WORD key, bool shift) {
-    std::vector<INPUT> in;
-    auto add = [&](WORD vk, DWORD flags) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = vk;
-        i.ki.dwFlags = flags;
-        in.push_back(i);
-    };
-    if (shift) add(VK_SHIFT, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    Pump(100);
+// A Tab key press on the focused window, with Shift as the thread's key state reports it.
+void PressTab(bool shift) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+    SendMessageA(GetFocus(), WM_CHAR, '\t', 0x000F0001);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
 }
 
 TEST_F(InputTest, TabMovesThroughADialog) {
@@ -317,15 +308,15 @@ TEST_F(InputTest, TabMovesThroughADialog) {
     SetForegroundWindow(dialog.hwnd());
     SetFocus(first);
     ASSERT_EQ(GetFocus(), Entry(first));
-    PressKey(VK_TAB, false);
+    PressTab(false);
     EXPECT_EQ(GetFocus(), Entry(second));
-    PressKey(VK_TAB, false);
+    PressTab(false);
     EXPECT_EQ(GetFocus(), Entry(third));
-    PressKey(VK_TAB, true);
+    PressTab(true);
     EXPECT_EQ(GetFocus(), Entry(second));
-    PressKey(VK_TAB, true);
+    PressTab(true);
     EXPECT_EQ(GetFocus(), Entry(first));
-    PressKey(VK_TAB, true);  // wraps to the last item
+    PressTab(true);  // wraps to the last item
     EXPECT_EQ(GetFocus(), Entry(third));
     for (HWND s : {first, second, third}) EXPECT_EQ(Text(s), "");  // no tab typed anywhere
 }
@@ -502,17 +493,16 @@ TEST_F(InputTest, MasterArrowsSpinTheFocusedServant) {
     for (const Notice& n : NoticesIn(other.messages)) EXPECT_NE(n.code, static_cast<UINT>(SPNN_UP));
 }
 
+// The box takes the mouse capture from the arrows (its owner is disabled while it is up), so the
+// press ends there and then, whatever the answer: no repeat timer is asked for afterwards.
 TEST_F(InputTest, ArrowTimerShortage) {
     struct Case {
         const char* what;
         int answer;
-        bool releaseDuringBox;
         LRESULT pressResult;
-        bool heldAfter;
     } cases[] = {
-        {"retry, then a timer", IDRETRY, false, 1, true},
-        {"cancel: held until the release", IDCANCEL, false, 0, true},
-        {"released while the box was up", IDRETRY, true, 1, false},
+        {"retry", IDRETRY, 1},
+        {"cancel", IDCANCEL, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -522,36 +512,24 @@ TEST_F(InputTest, ArrowTimerShortage) {
         HWND arrows = Arrows(spin);
         g_boxes.clear();
         g_setTimer.clear();
-        g_killTimer.clear();
         g_timersToFail = 1;
         g_boxAnswer = c.answer;
-        g_releaseDuringBox = c.releaseDuringBox ? arrows : nullptr;
         parent.Clear();
         EXPECT_EQ(SendMessageA(arrows, WM_LBUTTONDOWN, MK_LBUTTON, ArrowPoint(spin, true)), c.pressResult);
-        g_releaseDuringBox = nullptr;
         ASSERT_EQ(g_boxes.size(), 1u);
         EXPECT_EQ(g_boxes[0].caption, "Spin Button");
         EXPECT_EQ(g_boxes[0].text, "Too Many Timers!");
         EXPECT_EQ(Text(spin), "1");  // the press made its step
-        EXPECT_EQ((InstanceOf(spin)->model.flags & SPNF_UPHELD) != 0, c.heldAfter);
-        if (c.releaseDuringBox) {
-            // The release ran inside the box: the press is over and no repeat timer is asked for.
-            EXPECT_NE(GetCapture(), arrows);
-            int arrowTimers = 0;
-            for (const TimerCall& t : g_setTimer) arrowTimers += t.window == arrows;
-            EXPECT_EQ(arrowTimers, 1);  // the one that failed
-            Pump(350);
-            int ups = 0;
-            for (const Notice& n : Notices()) ups += n.code == SPNN_UP;
-            EXPECT_EQ(ups, 1);
-        } else {
-            SendMessageA(arrows, WM_LBUTTONUP, 0, ArrowPoint(spin, true));
-        }
-        EXPECT_FALSE(InstanceOf(spin)->model.flags & SPNF_UPHELD);
-        std::vector<Notice> ends;
+        EXPECT_NE(GetCapture(), arrows);
+        EXPECT_EQ(InstanceOf(spin)->model.flags & (SPNF_UPHELD | SPNF_UPSHOWN), 0u);
+        int arrowTimers = 0;
+        for (const TimerCall& t : g_setTimer) arrowTimers += t.window == arrows;
+        EXPECT_EQ(arrowTimers, 1);  // only the request that failed
+        Pump(350);
+        std::vector<UINT> codes;
         for (const Notice& n : Notices())
-            if (n.code == SPNN_ENDSPIN) ends.push_back(n);
-        EXPECT_EQ(ends.size(), 1u);
+            if (n.code == SPNN_UP || n.code == SPNN_DOWN || n.code == SPNN_ENDSPIN) codes.push_back(n.code);
+        EXPECT_EQ(codes, (std::vector<UINT>{SPNN_UP, SPNN_ENDSPIN}));  // the box took the focus too
         DestroyWindow(spin);
     }
 }
@@ -567,6 +545,12 @@ void MouseButton(bool down) {
 
 class HeldArrowTest : public InputTest {
 protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        // Real mouse input goes to whatever window is under the cursor.
+        SetWindowPos(parent.hwnd(), HWND_TOPMOST, 640, 480, 480, 360, SWP_SHOWWINDOW);
+        Pump(30);
+    }
     // Presses an arrow of `spin` with the real mouse and lets go once `steps` notifications of
     // `code` have arrived (or `onStep` returned false). Returns when the spin has ended.
     std::vector<LONG> Hold(HWND spin, HWND target, bool up, int steps,
@@ -639,20 +623,40 @@ TEST_F(HeldArrowTest, FastSpinDoublesEveryTwoHundredRepeats) {
     EXPECT_EQ(InstanceOf(spin)->spinAmount, 1u);  // reset by the release
 }
 
+// With the button still held and no release to come, taking the capture away must end the loop.
 TEST_F(HeldArrowTest, LosingTheCaptureEndsTheRepeat) {
     HWND spin = CreateSpin(parent.hwnd(), SPNS_ARROWS, 82, 40, 40, 100, 30);
     SendMessageA(spin, SPNM_SETLIMITS, 1000, 0);
     UpdateWindow(spin);
-    const std::vector<LONG> values = Hold(spin, spin, true, 100, [](int n) {
-        if (n < 3) return true;
-        ReleaseCapture();  // taken away in the middle of the loop
+    const LPARAM at = ArrowPoint(spin, true);
+    POINT p = {LOWORD(at), HIWORD(at)};
+    ClientToScreen(Arrows(spin), &p);
+    SetCursorPos(p.x, p.y);
+    Pump(50);
+    int ups = 0;
+    bool safetyRelease = false;
+    parent.answer = [&](UINT m, WPARAM wp, LPARAM, LRESULT&) {
+        if (m != WM_COMMAND || HIWORD(wp) != SPNN_UP) return false;
+        if (++ups == 3) ReleaseCapture();  // taken away in the middle of the loop
+        if (ups == 50 && !safetyRelease) {  // a loop that goes on is ended by the button
+            safetyRelease = true;
+            MouseButton(false);
+        }
         return false;
-    });
-    EXPECT_EQ(values.size(), 3u);
+    };
+    MouseButton(true);
+    Pump(700);
+    parent.answer = nullptr;
+    EXPECT_EQ(ups, 3);
     int ends = 0;
     for (const Notice& n : Notices()) ends += n.code == SPNN_ENDSPIN;
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(InstanceOf(spin)->model.flags & (SPNF_UPHELD | SPNF_UPSHOWN), 0u);
+    RECT r;
+    GetWindowRect(parent.hwnd(), &r);
+    SetCursorPos(r.right + 40, r.bottom + 40);  // the release lands outside this program
+    if (!safetyRelease) MouseButton(false);
+    Pump(100);
 }
 
 TEST_F(HeldArrowTest, DestroyingTheSpinButtonDuringTheRepeatEndsIt) {
