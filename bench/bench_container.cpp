@@ -149,6 +149,31 @@ double TreeInsert(HWND c, const std::vector<ContainerRecord*>& r) {
     return Now() - start;
 }
 
+// The same tree built the container's fastest way: the roots, then each root's children as chains.
+double TreeChainInsert(HWND c, const std::vector<ContainerRecord*>& r) {
+    const int n = static_cast<int>(r.size());
+    const int perRoot = (n - 10) / 10;
+    const double start = Now();
+    Check(Insert(c, r[0], 10, CTQ_END, nullptr) == 10, "roots");
+    for (int root = 0; root < 10; ++root) {
+        const int begin = 10 + root * perRoot;
+        const int end = root == 9 ? n : begin + perRoot;
+        r[end - 1]->nextRecord = nullptr;  // each root's children form a chain of their own
+        for (int at = begin; at < end; at += kMaxPerMessage) {
+            const int count = end - at < kMaxPerMessage ? end - at : kMaxPerMessage;
+            Check(Insert(c, r[at], count, CTQ_END, r[root]) == 10, "children");
+        }
+    }
+    return Now() - start;
+}
+
+// The floor: a message the container answers at once (a query with a bad command).
+double MessageFloor(HWND c, int n) {
+    const double start = Now();
+    for (int i = 0; i < n; ++i) Send(c, CTM_QUERYRECORD, 0, MAKELPARAM(0x8, CTO_DISPLAY));
+    return Now() - start;
+}
+
 double ListViewInsert(int n, SIZE_T* bytes) {
     HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 400, 300,
                                 g_parent, reinterpret_cast<HMENU>(2), nullptr, nullptr);
@@ -215,9 +240,9 @@ double Measured(Row& row, int s, double seconds) {
     return seconds;
 }
 
-// The system controls get a budget: a size is skipped when the one before took over 6 s, since ten
-// times the records would then take at least a minute.
-bool WithinBudget(const Row& row, int s) { return s == 0 || (row.seconds[s - 1] >= 0 && row.seconds[s - 1] < 6); }
+// The system controls get a budget: a size is skipped when the one before took over a second (the
+// system ListView grows faster than linearly: ten times the records then take minutes).
+bool WithinBudget(const Row& row, int s) { return s == 0 || (row.seconds[s - 1] >= 0 && row.seconds[s - 1] < 1); }
 
 void PrintRow(const Row& row) {
     std::printf("%-44s", row.name);
@@ -270,6 +295,8 @@ int main() {
     Row removeOdd{"remove every other record by array", {}};
     Row removeAll{"remove all with CTR_FREE", {}};
     Row ourTree{"tree: 10 roots, N/10 children each (ours)", {}};
+    Row ourTreeChains{"same tree, children as chains (ours)", {}};
+    Row floor{"message floor (CTM_QUERYRECORD, bad command)", {}};
     Row listView{"ListView LVM_INSERTITEMA at end (no redraw)", {}};
     Row treeView{"TreeView TVM_INSERTITEMA TVI_LAST, 10 roots", {}};
     double ourBytes[kSizeCount], listBytes[kSizeCount], treeBytes[kSizeCount];
@@ -298,6 +325,10 @@ int main() {
         r = Allocate(c, n);
         Measured(ourTree, s, TreeInsert(c, r));
         RemoveAllAndFree(c);
+        r = Allocate(c, n);
+        Measured(ourTreeChains, s, TreeChainInsert(c, r));
+        RemoveAllAndFree(c);
+        Measured(floor, s, MessageFloor(c, n));
         DestroyWindow(c);
 
         HWND checked = MakeContainer(CTS_CHECKPOINTERS);
@@ -331,12 +362,14 @@ int main() {
     for (int n : kSizes) std::printf("   N=%-7d total  per record", n);
     std::printf("   ratio (per record, largest N / smallest)\n");
     for (const Row* row : {&alloc, &chain, &single, &after, &chainChecked, &singleChecked, &afterChecked, &walk,
-                           &removeOdd, &removeAll, &ourTree, &listView, &treeView}) {
+                           &removeOdd, &removeAll, &ourTree, &ourTreeChains, &floor, &listView, &treeView}) {
         PrintRow(*row);
     }
     std::printf("\n");
+    PrintVersus("chain insertion vs ListView", chain, listView);
     PrintVersus("single insertions vs ListView", single, listView);
-    PrintVersus("tree insertions vs TreeView", ourTree, treeView);
+    PrintVersus("tree by chains vs TreeView", ourTreeChains, treeView);
+    PrintVersus("tree one by one vs TreeView", ourTree, treeView);
     std::printf("\nmemory per record (private bytes):");
     for (int s = 0; s < kSizeCount; ++s) {
         std::printf("  N=%d: ours %.0f (record, node, index), ListView %.0f, TreeView %.0f;", kSizes[s], ourBytes[s],

@@ -55,6 +55,20 @@ Figures Run(HWND parent, int count) {
     return {(added - start) / count, (found - added) / count, (removed - found) / count};
 }
 
+constexpr int kRuns = 5;
+
+// The fastest of several runs, so that other work on the machine disturbs the ratios less.
+Figures Best(HWND parent, int count) {
+    Figures best = Run(parent, count);
+    for (int i = 1; i < kRuns; ++i) {
+        const Figures f = Run(parent, count);
+        if (f.add < best.add) best.add = f.add;
+        if (f.find < best.find) best.find = f.find;
+        if (f.remove < best.remove) best.remove = f.remove;
+    }
+    return best;
+}
+
 }  // namespace
 
 int main() {
@@ -67,9 +81,9 @@ int main() {
     HWND parent = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr,
                                   nullptr, wc.hInstance, nullptr);
     Run(parent, 200);  // warm-up
-    const Figures small = Run(parent, 1000);
-    const Figures large = Run(parent, 10000);
-    std::printf("notebook pages, microseconds per page (add / find+data / remove)\n");
+    const Figures small = Best(parent, 1000);
+    const Figures large = Best(parent, 10000);
+    std::printf("notebook pages, microseconds per page, best of %d runs (add / find+data / remove)\n", kRuns);
     std::printf("  1,000 pages:  %8.2f %8.2f %8.2f\n", small.add, small.find, small.remove);
     std::printf("  10,000 pages: %8.2f %8.2f %8.2f\n", large.add, large.find, large.remove);
     std::printf("  per-page ratio 10,000 / 1,000: %.2f %.2f %.2f (about 1 means linear overall)\n",

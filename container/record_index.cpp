@@ -12,24 +12,16 @@ uint32_t SlotOf(uintptr_t key, uint32_t capacity) {
 }
 
 bool Rehash(PointerMap& map, uint32_t capacity) {
-    uintptr_t* keys = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
-    uintptr_t* values = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
-    if (!keys || !values) {
-        std::free(keys);
-        std::free(values);
-        return false;
-    }
+    auto* slots = static_cast<PointerSlot*>(std::calloc(capacity, sizeof(PointerSlot)));
+    if (!slots) return false;
     for (uint32_t i = 0; i < map.capacity; ++i) {
-        if (!map.keys[i]) continue;
-        uint32_t slot = SlotOf(map.keys[i], capacity);
-        while (keys[slot]) slot = (slot + 1) & (capacity - 1);
-        keys[slot] = map.keys[i];
-        values[slot] = map.values[i];
+        if (!map.slots[i].key) continue;
+        uint32_t slot = SlotOf(map.slots[i].key, capacity);
+        while (slots[slot].key) slot = (slot + 1) & (capacity - 1);
+        slots[slot] = map.slots[i];
     }
-    std::free(map.keys);
-    std::free(map.values);
-    map.keys = keys;
-    map.values = values;
+    std::free(map.slots);
+    map.slots = slots;
     map.capacity = capacity;
     return true;
 }
@@ -37,7 +29,7 @@ bool Rehash(PointerMap& map, uint32_t capacity) {
 // The slot that holds `key`, or the empty slot where it would go.
 uint32_t Probe(const PointerMap& map, uintptr_t key) {
     uint32_t slot = SlotOf(key, map.capacity);
-    while (map.keys[slot] && map.keys[slot] != key) slot = (slot + 1) & (map.capacity - 1);
+    while (map.slots[slot].key && map.slots[slot].key != key) slot = (slot + 1) & (map.capacity - 1);
     return slot;
 }
 
@@ -46,12 +38,12 @@ uint32_t Probe(const PointerMap& map, uintptr_t key) {
 uintptr_t MapFind(const PointerMap& map, uintptr_t key) {
     if (!key || !map.capacity) return 0;
     const uint32_t slot = Probe(map, key);
-    return map.keys[slot] ? map.values[slot] : 0;
+    return map.slots[slot].key ? map.slots[slot].value : 0;
 }
 
 bool MapContains(const PointerMap& map, uintptr_t key) {
     if (!key || !map.capacity) return false;
-    return map.keys[Probe(map, key)] != 0;
+    return map.slots[Probe(map, key)].key != 0;
 }
 
 bool MapReserve(PointerMap& map, uint32_t count) {
@@ -66,38 +58,36 @@ bool MapPut(PointerMap& map, uintptr_t key, uintptr_t value) {
     if (!key) return false;
     if (!MapReserve(map, map.count + 1)) return false;
     const uint32_t slot = Probe(map, key);
-    if (!map.keys[slot]) {
-        map.keys[slot] = key;
+    if (!map.slots[slot].key) {
+        map.slots[slot].key = key;
         ++map.count;
     }
-    map.values[slot] = value;
+    map.slots[slot].value = value;
     return true;
 }
 
 bool MapAssign(PointerMap& map, uintptr_t key, uintptr_t value) {
     if (!key || !map.capacity) return false;
     const uint32_t slot = Probe(map, key);
-    if (!map.keys[slot]) return false;
-    map.values[slot] = value;
+    if (!map.slots[slot].key) return false;
+    map.slots[slot].value = value;
     return true;
 }
 
 bool MapErase(PointerMap& map, uintptr_t key) {
     if (!key || !map.capacity) return false;
     uint32_t hole = Probe(map, key);
-    if (!map.keys[hole]) return false;
+    if (!map.slots[hole].key) return false;
     const uint32_t mask = map.capacity - 1;
     // Backward shift: pull later entries of the run into the hole when their home slot allows.
-    for (uint32_t next = (hole + 1) & mask; map.keys[next]; next = (next + 1) & mask) {
-        const uint32_t home = SlotOf(map.keys[next], map.capacity);
+    for (uint32_t next = (hole + 1) & mask; map.slots[next].key; next = (next + 1) & mask) {
+        const uint32_t home = SlotOf(map.slots[next].key, map.capacity);
         const bool movable = ((next - home) & mask) >= ((next - hole) & mask);
         if (!movable) continue;
-        map.keys[hole] = map.keys[next];
-        map.values[hole] = map.values[next];
+        map.slots[hole] = map.slots[next];
         hole = next;
     }
-    map.keys[hole] = 0;
-    map.values[hole] = 0;
+    map.slots[hole] = PointerSlot{};
     --map.count;
     // Shrinks once mostly empty, so a container that held a million records gives the room back.
     if (map.capacity > 64 && map.count < map.capacity / 8) Rehash(map, map.capacity / 4);
@@ -105,7 +95,6 @@ bool MapErase(PointerMap& map, uintptr_t key) {
 }
 
 void MapRelease(PointerMap& map) {
-    std::free(map.keys);
-    std::free(map.values);
+    std::free(map.slots);
     map = PointerMap{};
 }

@@ -4,9 +4,14 @@
 #pragma once
 #include <cstdint>
 
+// Key and value share a slot, so that a lookup touches one cache line.
+struct PointerSlot {
+    uintptr_t key;  // 0 = empty
+    uintptr_t value;
+};
+
 struct PointerMap {
-    uintptr_t* keys;    // 0 = empty slot
-    uintptr_t* values;
+    PointerSlot* slots;
     uint32_t capacity;  // a power of two, or 0
     uint32_t count;
 };

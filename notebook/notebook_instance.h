@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "notebook/image_cache.h"
+#include "notebook/bitmap_cache.h"
 #include "notebook/page_store.h"
 
 // Window long offset of the instance pointer (offset 0 is unused).
@@ -56,7 +56,7 @@ struct NotebookInstance {
 };
 
 // Images shared by all notebooks of the process.
-extern tarn::NotebookImageCache g_notebookImages;
+extern tarn::NotebookBitmapCache g_notebookBitmapCache;
 extern const tarn::ImageOps kNotebookImageOps;
 
 // The notebook a child window (page window, buttons, scroll tabs) belongs to, or null.

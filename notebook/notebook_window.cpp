@@ -143,7 +143,7 @@ LRESULT OnCreate(HWND window) {
         nb->pageButtonWidth = static_cast<short>(buttonWidth);
         nb->pageButtonHeight = static_cast<short>(buttonHeight);
     }
-    const bool made = CreateChildren(*nb) && g_notebookImages.LoadBitmapsForCreation(kNotebookImageOps) &&
+    const bool made = CreateChildren(*nb) && g_notebookBitmapCache.LoadBitmapsForCreation(kNotebookImageOps) &&
                       CreateMemoryContext(*nb);
     if (!made) {
         if (nb->memoryDC) DeleteDC(nb->memoryDC);
@@ -152,13 +152,13 @@ LRESULT OnCreate(HWND window) {
         return -1;
     }
     NormalizeStyle(*nb, true);
-    g_notebookImages.NotebookCreated();
+    g_notebookBitmapCache.NotebookCreated();
     return 0;
 }
 
 void OnDestroy(NotebookInstance& nb) {
     UnsubclassPageWindow(nb);
-    g_notebookImages.NotebookDestroyed(kNotebookImageOps);
+    g_notebookBitmapCache.NotebookDestroyed(kNotebookImageOps);
     if (nb.memoryDC) DeleteDC(nb.memoryDC);
     nb.memoryDC = nullptr;
     RemoveAllPagesQuietly(nb);  // client windows go back, hidden, to their own parents
@@ -343,7 +343,7 @@ void PaintPageButton(NotebookInstance& nb, HWND button) {
             DeleteObject(outline);
         }
         InflateRect(&r, -1, -1);
-        const auto bitmap = reinterpret_cast<HBITMAP>(g_notebookImages.Bitmap(PageButtonBitmap(nb, button)));
+        const auto bitmap = reinterpret_cast<HBITMAP>(g_notebookBitmapCache.Bitmap(PageButtonBitmap(nb, button)));
         BITMAP info{};
         HDC source = bitmap ? CreateCompatibleDC(dc) : nullptr;  // a missing bitmap draws nothing
         if (source && GetObjectA(bitmap, sizeof info, &info)) {
@@ -390,7 +390,7 @@ bool HandleChildMessage(NotebookInstance& nb, UINT message, LRESULT& result) {
 
 }  // namespace
 
-tarn::NotebookImageCache g_notebookImages;
+tarn::NotebookBitmapCache g_notebookBitmapCache;
 const tarn::ImageOps kNotebookImageOps = {LoadNotebookIcon, LoadNotebookBitmap, NotebookBitmapPresent,
                                           DeleteNotebookBitmap};
 

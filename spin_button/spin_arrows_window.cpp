@@ -89,7 +89,7 @@ RECT HalfRect(const RECT& client, const Span& half) {
     return {client.left, half.top, client.right, half.bottom};
 }
 
-LRESULT OnPaint(HWND w) {
+LRESULT PaintArrows(HWND w) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(w, &ps);
     const HWND owner = OwnerOf(w);
@@ -163,12 +163,12 @@ bool StartRepeatTimer(HWND w, HWND owner) {
     return true;
 }
 
-LRESULT OnPress(HWND w, UINT message, WPARAM keys, LPARAM position) {
+LRESULT ArrowPress(HWND w, UINT message, WPARAM keys, LPARAM position) {
     const HWND owner = OwnerOf(w);
     POINT p = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
     ClientToScreen(w, &p);
     ScreenToClient(owner, &p);
-    if (SendControlMessage(owner, message, keys, MAKELPARAM(p.x, p.y)) != kSpinClickMarker) return 1;
+    if (SendControlMessage(owner, message, keys, MAKELPARAM(p.x, p.y)) != SpinClickMarker) return 1;
     SpinButtonInstance* self = SpinInstanceOf(owner);
     if (!self) return 1;
     RECT client;
@@ -193,7 +193,7 @@ LRESULT OnPress(HWND w, UINT message, WPARAM keys, LPARAM position) {
     return StartRepeatTimer(w, owner) ? 1 : 0;
 }
 
-LRESULT OnRepeat(HWND w) {
+LRESULT ArrowRepeat(HWND w) {
     const HWND owner = OwnerOf(w);
     SpinButtonInstance* self = SpinInstanceOf(owner);
     KillTimer(w, kArrowTimerId);
@@ -234,7 +234,7 @@ void EndPress(HWND w, bool releaseCapture) {
     if (IsWindow(w)) InvalidateRect(w, &r, TRUE);
 }
 
-LRESULT OnRelease(HWND w) {
+LRESULT ArrowRelease(HWND w) {
     EndPress(w, true);
     return 1;
 }
@@ -250,11 +250,11 @@ LRESULT OnCaptureChanged(HWND w, HWND newCapture) {
 LRESULT CALLBACK SpinButtonArrowsWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (!UnpackRelayedMessage(w, m, wp, lp)) m = WM_NULL;
     switch (m) {
-        case WM_PAINT: return OnPaint(w);
+        case WM_PAINT: return PaintArrows(w);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: return OnPress(w, m, wp, lp);
-        case WM_LBUTTONUP: return OnRelease(w);
-        case WM_TIMER: return OnRepeat(w);
+        case WM_LBUTTONDBLCLK: return ArrowPress(w, m, wp, lp);
+        case WM_LBUTTONUP: return ArrowRelease(w);
+        case WM_TIMER: return ArrowRepeat(w);
         case WM_CAPTURECHANGED: return OnCaptureChanged(w, reinterpret_cast<HWND>(lp));
         case WM_DESTROY: KillTimer(w, kArrowTimerId); return DefWindowProcA(w, m, wp, lp);
         default: return DefWindowProcA(w, m, wp, lp);

@@ -121,7 +121,7 @@ bool CreateEntryField(HWND w, SpinButtonInstance* self) {
     return true;
 }
 
-LRESULT OnCreate(HWND w, const CREATESTRUCTA* create) {
+LRESULT Create(HWND w, const CREATESTRUCTA* create) {
     void* memory = LocalAlloc(LPTR, sizeof(SpinButtonInstance));
     if (!memory) return -1;
     auto* self = new (memory) SpinButtonInstance{};
@@ -296,7 +296,7 @@ LRESULT OnSetTextLimit(HWND w, SpinButtonInstance* self, UINT limit) {
     return 1;
 }
 
-LRESULT OnGetValue(HWND w, SpinButtonInstance* self, void* out, UINT size, UINT mode) {
+LRESULT QueryValue(HWND w, SpinButtonInstance* self, void* out, UINT size, UINT mode) {
     SyncStyle(w, self);
     const QueryOutcome o = PlanQuery(self->model, ReadEntryText(self).text, mode, FoldAnsi);
     if (o.updateText) RefreshText(w, self);
@@ -309,7 +309,7 @@ LRESULT OnGetValue(HWND w, SpinButtonInstance* self, void* out, UINT size, UINT 
     return o.result;
 }
 
-LRESULT OnSpin(HWND w, SpinButtonInstance* self, uint32_t count, bool up) {
+LRESULT Spin(HWND w, SpinButtonInstance* self, uint32_t count, bool up) {
     ValueModel& m = self->model;
     if (!m.Ready()) return 0;
     SyncStyle(w, self);
@@ -470,7 +470,7 @@ void NotifySpinParent(HWND spinButton, UINT code) {
 
 LRESULT CALLBACK SpinButtonWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (!UnpackRelayedMessage(w, m, wp, lp)) m = WM_NULL;
-    if (m == WM_CREATE) return OnCreate(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
+    if (m == WM_CREATE) return Create(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
     SpinButtonInstance* self = InstanceOf(w);
     if (!self) return DefWindowProcA(w, m, wp, lp);
     switch (m) {
@@ -484,15 +484,15 @@ LRESULT CALLBACK SpinButtonWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         case WM_COMMAND: return OnCommand(w, self, wp, lp);
         case WM_CTLCOLOREDIT: return OnCtlColorEdit(self, reinterpret_cast<HDC>(wp));
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: return kSpinClickMarker;
+        case WM_LBUTTONDBLCLK: return SpinClickMarker;
         case SPNM_SETLIMITSQUIET:
             return OnSetLimitsQuiet(w, self, static_cast<int32_t>(wp), static_cast<int32_t>(lp));
         case SPNM_GETLIMITS: return OnGetLimits(w, self, wp, lp);
         case SPNM_SETTEXTLIMIT: return OnSetTextLimit(w, self, LOWORD(wp));
-        case SPNM_SPINUP: return OnSpin(w, self, static_cast<uint32_t>(wp), true);
-        case SPNM_SPINDOWN: return OnSpin(w, self, static_cast<uint32_t>(wp), false);
+        case SPNM_SPINUP: return Spin(w, self, static_cast<uint32_t>(wp), true);
+        case SPNM_SPINDOWN: return Spin(w, self, static_cast<uint32_t>(wp), false);
         case SPNM_GETVALUE:
-            return OnGetValue(w, self, reinterpret_cast<void*>(wp), LOWORD(lp), HIWORD(lp));
+            return QueryValue(w, self, reinterpret_cast<void*>(wp), LOWORD(lp), HIWORD(lp));
         case SPNM_SETARRAY: return OnSetArray(w, self, wp, lp);
         case SPNM_SETLIMITS:
             return OnSetLimits(w, self, static_cast<int32_t>(wp), static_cast<int32_t>(lp));

@@ -128,7 +128,7 @@ LRESULT OnChar(HWND entry, HWND spin, SpinButtonInstance* self, WPARAM wp, LPARA
 LRESULT OnClick(HWND entry, HWND spin, UINT m, WPARAM wp, LPARAM lp) {
     POINT p = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
     MapWindowPoints(entry, spin, &p, 1);
-    if (SendControlMessage(spin, m, wp, MAKELPARAM(p.x, p.y)) != kSpinClickMarker) return 1;
+    if (SendControlMessage(spin, m, wp, MAKELPARAM(p.x, p.y)) != SpinClickMarker) return 1;
     return Default(entry, m, wp, lp);
 }
 

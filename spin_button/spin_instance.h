@@ -8,7 +8,7 @@
 
 // The answer of the spin button to a left click: its parts go on with a click only when it comes
 // back, so a client subclass of the spin button can veto clicks on them.
-constexpr LRESULT kSpinClickMarker = 0x53704E6B;
+constexpr LRESULT SpinClickMarker = 0x53704E6B;
 
 // The 32-bit layout: the instance pointer sits in the window long at offset 4 (offset 0 is unused).
 constexpr int kSpinInstanceOffset = 4;

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "notebook/image_cache.h"
+#include "notebook/bitmap_cache.h"
 #include "notebook/notebook_style.h"
 #include "notebook/page_index.h"
 
@@ -66,9 +66,9 @@ struct FakeImages {
 };
 const tarn::ImageOps kFakeOps = {FakeImages::Icon, FakeImages::Bitmap, FakeImages::Present, FakeImages::Delete};
 
-TEST(NotebookImageCache, LoadedWithTheFirstNotebookReleasedWithTheLast) {
+TEST(NotebookBitmapCache, LoadedWithTheFirstNotebookReleasedWithTheLast) {
     FakeImages::Reset();
-    tarn::NotebookImageCache cache;
+    tarn::NotebookBitmapCache cache;
     ASSERT_TRUE(cache.LoadBitmapsForCreation(kFakeOps));
     cache.NotebookCreated();
     EXPECT_EQ(FakeImages::loaded, (std::vector<int>{13, 14, 15, 16, 17, 18, 19, 20}));
@@ -90,9 +90,9 @@ TEST(NotebookImageCache, LoadedWithTheFirstNotebookReleasedWithTheLast) {
     EXPECT_EQ(FakeImages::loaded.size(), 16u);
 }
 
-TEST(NotebookImageCache, FailedLoadKeepsBitmapsOtherNotebooksUse) {
+TEST(NotebookBitmapCache, FailedLoadKeepsBitmapsOtherNotebooksUse) {
     FakeImages::Reset();
-    tarn::NotebookImageCache cache;
+    tarn::NotebookBitmapCache cache;
     FakeImages::failing = {17};
     EXPECT_FALSE(cache.LoadBitmapsForCreation(kFakeOps));  // no notebook yet: the loaded ones go
     EXPECT_EQ(FakeImages::deleted.size(), 4u);
@@ -113,10 +113,10 @@ TEST(NotebookImageCache, FailedLoadKeepsBitmapsOtherNotebooksUse) {
     EXPECT_EQ(FakeImages::deleted.size(), 7u);
 }
 
-TEST(NotebookImageCache, BitmapsTheLibraryLacksAreHarmless) {
+TEST(NotebookBitmapCache, BitmapsTheLibraryLacksAreHarmless) {
     FakeImages::Reset();
     FakeImages::absent = {13, 14, 15, 16, 17, 18, 19, 20};
-    tarn::NotebookImageCache cache;
+    tarn::NotebookBitmapCache cache;
     EXPECT_TRUE(cache.LoadBitmapsForCreation(kFakeOps));
     cache.NotebookCreated();
     EXPECT_EQ(cache.Bitmap(15), 0u);

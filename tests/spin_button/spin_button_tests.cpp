@@ -508,8 +508,8 @@ TEST_F(SpinButtonTest, LayoutAndEntryFieldStyle) {
     EXPECT_TRUE(IsWindowEnabled(Entry(spin)));
     EXPECT_TRUE(IsWindowEnabled(arrows));
     // Clicks on the spin button are answered with the marker its parts wait for.
-    EXPECT_EQ(Send(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3)), kSpinClickMarker);
-    EXPECT_EQ(Send(spin, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3)), kSpinClickMarker);
+    EXPECT_EQ(Send(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3)), SpinClickMarker);
+    EXPECT_EQ(Send(spin, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3)), SpinClickMarker);
 }
 
 // Records what the spin button's window long holds once its own WM_DESTROY has run.

@@ -692,7 +692,8 @@ std::vector<std::vector<COLORREF>> BitmapPixels(HBITMAP bitmap) {
 
 struct FaceCase {
     int height;
-    bool disabled, pressUp;
+    bool disabled;
+    int pressed;  // 0 none, 1 the up button, 2 the down button
 };
 
 TEST_F(InputTest, ArrowFacesFollowTheBitmapsOfTheLibrary) {
@@ -702,18 +703,18 @@ TEST_F(InputTest, ArrowFacesFollowTheBitmapsOfTheLibrary) {
     for (int i = 0; i < 4; ++i) bitmaps[i] = LoadBitmapA(library, names[i]);
     for (HBITMAP b : bitmaps)
         if (!b) GTEST_SKIP() << "the library holds no arrow bitmaps yet";
-    const FaceCase cases[] = {{16, false, false}, {16, true, false}, {16, false, true}, {22, false, false},
-                              {22, true, false},  {22, false, true}, {40, false, false}, {40, true, false},
-                              {40, false, true}};
+    const FaceCase cases[] = {{16, false, 0}, {16, true, 0}, {16, false, 1}, {16, false, 2},
+                              {22, false, 0}, {22, true, 0}, {22, false, 1}, {22, false, 2},
+                              {40, false, 0}, {40, true, 0}, {40, false, 1}, {40, false, 2}};
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "height " << c.height << (c.disabled ? " disabled" : "")
-                                        << (c.pressUp ? " up pressed" : ""));
+                                        << (c.pressed ? c.pressed == 1 ? " up pressed" : " down pressed" : ""));
         HWND spin = CreateSpin(parent.hwnd(), SPNS_ARROWS, 90, 10, 10, 100, c.height);
         SendMessageA(spin, SPNM_SETLIMITS, 9, 0);
         if (c.disabled) EnableWindow(spin, FALSE);
         UpdateWindow(spin);
         HWND arrows = Arrows(spin);
-        if (c.pressUp) SendMessageA(arrows, WM_LBUTTONDOWN, MK_LBUTTON, ArrowPoint(spin, true));
+        if (c.pressed) SendMessageA(arrows, WM_LBUTTONDOWN, MK_LBUTTON, ArrowPoint(spin, c.pressed == 1));
         UpdateWindow(arrows);
         const tarntest::Pixels px = tarntest::CapturePixels(arrows);
         ASSERT_EQ(px.height, c.height);
@@ -721,7 +722,7 @@ TEST_F(InputTest, ArrowFacesFollowTheBitmapsOfTheLibrary) {
         for (int part = 0; part < 2; ++part) {
             SCOPED_TRACE(part == 0 ? "up" : "down");
             const bool up = part == 0;
-            const bool pressed = up && c.pressUp;
+            const bool pressed = c.pressed == (up ? 1 : 2);
             const int top = up ? 0 : half, bottom = up ? c.height - half : c.height;
             const auto source = BitmapPixels(bitmaps[(c.disabled ? 2 : 0) + part]);
             const int bw = static_cast<int>(source[0].size()), bh = static_cast<int>(source.size());
@@ -758,7 +759,7 @@ TEST_F(InputTest, ArrowFacesFollowTheBitmapsOfTheLibrary) {
                 EXPECT_EQ(runs(shown), runs(wanted));
             }
         }
-        if (c.pressUp) SendMessageA(arrows, WM_LBUTTONUP, 0, ArrowPoint(spin, true));
+        if (c.pressed) SendMessageA(arrows, WM_LBUTTONUP, 0, ArrowPoint(spin, c.pressed == 1));
         DestroyWindow(spin);
     }
     for (HBITMAP b : bitmaps) DeleteObject(b);

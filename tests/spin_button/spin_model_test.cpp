@@ -380,3 +380,87 @@ TEST(EntryRectFor, ArrowsTakeTheScrollBarWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArrowGeometry, HalvesShareARowWhenOdd) {
+    struct Case {
+        int height, upBottom, downTop, divide;
+    } cases[] = {{16, 8, 8, 8}, {22, 11, 11, 11}, {23, 12, 11, 11}, {40, 20, 20, 20}, {1, 1, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UpHalf(0, c.height).top, 0);
+        EXPECT_EQ(UpHalf(0, c.height).bottom, c.upBottom) << c.height;
+        EXPECT_EQ(DownHalf(0, c.height).top, c.downTop) << c.height;
+        EXPECT_EQ(DownHalf(0, c.height).bottom, c.height);
+        EXPECT_EQ(ClickDivide(0, c.height), c.divide) << c.height;
+    }
+    // A repaint of the lower rows only leaves the up button alone, and the other way round.
+    EXPECT_TRUE(PaintsUpHalf(0, 0, 22));
+    EXPECT_TRUE(PaintsUpHalf(10, 0, 22));
+    EXPECT_FALSE(PaintsUpHalf(11, 0, 22));
+    EXPECT_TRUE(PaintsDownHalf(22, 0, 22));
+    EXPECT_TRUE(PaintsDownHalf(12, 0, 22));
+    EXPECT_FALSE(PaintsDownHalf(11, 0, 22));
+}
+
+TEST(ArrowGeometry, BitmapPlacedUnscaledHeadOnlyOrStretched) {
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;
+        ArrowBlit expected;
+    } cases[] = {
+        {"16 high, upper half: the head rows", 0, 0, 16, 8, {4, 2, 7, 4, 0, 4}},
+        {"16 high, lower half: the head rows", 0, 8, 16, 16, {4, 10, 7, 4, 3, 4}},
+        {"22 high: unscaled, two rows down", 0, 0, 16, 11, {4, 2, 7, 7, 0, 7}},
+        {"22 high, lower half", 0, 11, 16, 22, {4, 13, 7, 7, 0, 7}},
+        {"40 high: stretched to 16 rows", 0, 20, 17, 40, {5, 22, 7, 16, 0, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ArrowBlit b = ArrowBlitFor(c.left, c.top, c.right, c.bottom, 8, 7);
+        EXPECT_EQ(b.x, c.expected.x);
+        EXPECT_EQ(b.y, c.expected.y);
+        EXPECT_EQ(b.width, c.expected.width);
+        EXPECT_EQ(b.height, c.expected.height);
+        EXPECT_EQ(b.sourceY, c.expected.sourceY);
+        EXPECT_EQ(b.sourceHeight, c.expected.sourceHeight);
+    }
+}
+
+TEST(ArrowGeometry, AccelerationDoublesEveryTwoHundredRepeatsUpToTheCap) {
+    uint16_t counter = 0;
+    uint32_t amount = 1;
+    std::vector<uint32_t> amounts;
+    for (int repeat = 1; repeat <= 601; ++repeat) {
+        amount = AcceleratedAmount(counter, amount);
+        amounts.push_back(amount);
+    }
+    EXPECT_EQ(amounts[0], 2u);
+    EXPECT_EQ(amounts[199], 2u);
+    EXPECT_EQ(amounts[200], 4u);
+    EXPECT_EQ(amounts[399], 4u);
+    EXPECT_EQ(amounts[400], 8u);
+    EXPECT_EQ(amounts[600], 16u);
+    EXPECT_EQ(counter, 601);
+    uint16_t atZero = 0;
+    EXPECT_EQ(AcceleratedAmount(atZero, 0x08000000u), 0x10000000u);
+    atZero = 0;
+    EXPECT_EQ(AcceleratedAmount(atZero, 0x10000000u), 0x10000000u);  // the cap
+    uint16_t wrapping = 0xFFFF;
+    EXPECT_EQ(AcceleratedAmount(wrapping, 4), 4u);  // 65535 is no multiple of 200
+    EXPECT_EQ(wrapping, 0);
+    EXPECT_EQ(AcceleratedAmount(wrapping, 4), 8u);
+}
+
+TEST(ArrowGeometry, ArrowShape) {
+    const char* up[] = {"...#...", "..###..", ".#####.", "#######", "..###..", "..###..", "..###.."};
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool ink = x < 7 && up[y][x] == '#';
+            EXPECT_EQ(ArrowPixel(true, x, y), ink) << x << "," << y;
+            EXPECT_EQ(ArrowPixel(false, x, 6 - y), ink) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "notebook/image_cache.h"
+#include "notebook/bitmap_cache.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsBitmap(tarn::ImageRef b) { return b && GetObjectType(reinterpret_cast<HGD
 TEST(NotebookImages, BitmapsLiveWithTheNotebooks) {
     ASSERT_TRUE(Library());
     if (!Present(tarn::kFirstBitmap)) GTEST_SKIP() << "TARNLIB.DLL carries no notebook bitmaps yet";
-    tarn::NotebookImageCache cache;
+    tarn::NotebookBitmapCache cache;
     ASSERT_TRUE(cache.LoadBitmapsForCreation(kOps));
     cache.NotebookCreated();
     tarn::ImageRef bitmaps[tarn::kLastBitmap + 1] = {};

@@ -20,7 +20,7 @@ struct ImageOps {
     void (*deleteBitmap)(ImageRef bitmap);
 };
 
-class NotebookImageCache {
+class NotebookBitmapCache {
 public:
     // Loads the bitmaps not yet loaded. A bitmap whose resource the library does not carry stays
     // empty (drawing skips it). A bitmap that is there but cannot be loaded fails the creation; the

@@ -1,9 +1,9 @@
 // The shared notebook image cache.
-#include "notebook/image_cache.h"
+#include "notebook/bitmap_cache.h"
 
 namespace tarn {
 
-bool NotebookImageCache::LoadBitmapsForCreation(const ImageOps& ops) {
+bool NotebookBitmapCache::LoadBitmapsForCreation(const ImageOps& ops) {
     for (int id = kFirstBitmap; id <= kLastBitmap; ++id) {
         if (images_[id]) continue;
         images_[id] = ops.loadBitmap(id);
@@ -14,27 +14,27 @@ bool NotebookImageCache::LoadBitmapsForCreation(const ImageOps& ops) {
     return true;
 }
 
-void NotebookImageCache::NotebookDestroyed(const ImageOps& ops) {
+void NotebookBitmapCache::NotebookDestroyed(const ImageOps& ops) {
     if (liveNotebooks_ == 0) return;
     if (--liveNotebooks_ != 0) return;
     for (int id = kFirstIcon; id <= kLastIcon; ++id) images_[id] = 0;
     DeleteBitmaps(ops);
 }
 
-void NotebookImageCache::DeleteBitmaps(const ImageOps& ops) {
+void NotebookBitmapCache::DeleteBitmaps(const ImageOps& ops) {
     for (int id = kFirstBitmap; id <= kLastBitmap; ++id) {
         if (images_[id]) ops.deleteBitmap(images_[id]);
         images_[id] = 0;
     }
 }
 
-ImageRef NotebookImageCache::Icon(int id, const ImageOps& ops) {
+ImageRef NotebookBitmapCache::Icon(int id, const ImageOps& ops) {
     if (id < kFirstIcon || id > kLastIcon) return 0;
     if (!images_[id]) images_[id] = ops.loadIcon(id);
     return images_[id];
 }
 
-ImageRef NotebookImageCache::Bitmap(int id) const {
+ImageRef NotebookBitmapCache::Bitmap(int id) const {
     if (id < kFirstBitmap || id > kLastBitmap) return 0;
     return images_[id];
 }
