@@ -32,15 +32,21 @@ function(tarn_native_test name)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
-# tarn_wine_test(name SOURCES... [LIBS libs...]): a GoogleTest program run under Wine.
+# tarn_wine_test(name SOURCES... [LIBS libs...] [USES_INPUT]): a GoogleTest program run under Wine.
 # Its main loads TARNLIB.DLL before the tests run, as a client program would at start.
+# USES_INPUT: the program moves the keyboard focus or sends real input. Focus and activation are
+# shared by every program on the display (showing any top-level window activates it), so such a
+# program runs alone.
 function(tarn_wine_test name)
   if(NOT TARN_WINDOWS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "USES_INPUT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tarn_test_main tarn_test_support tarnlib GTest::gtest)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(T_USES_INPUT)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()

@@ -66,6 +66,15 @@ bool MapPut(PointerMap& map, uintptr_t key, uintptr_t value) {
     return true;
 }
 
+bool MapAddNew(PointerMap& map, uintptr_t key) {
+    if (!key || map.count + 1 > map.capacity / 2) return false;
+    const uint32_t slot = Probe(map, key);
+    if (map.slots[slot].key) return false;
+    map.slots[slot] = PointerSlot{key, 0};
+    ++map.count;
+    return true;
+}
+
 bool MapAssign(PointerMap& map, uintptr_t key, uintptr_t value) {
     if (!key || !map.capacity) return false;
     const uint32_t slot = Probe(map, key);

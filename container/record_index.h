@@ -23,6 +23,9 @@ bool MapContains(const PointerMap& map, uintptr_t key);
 bool MapPut(PointerMap& map, uintptr_t key, uintptr_t value);
 // Replaces the value of a present key without ever allocating; false when the key is absent.
 bool MapAssign(PointerMap& map, uintptr_t key, uintptr_t value);
+// Adds `key` with value 0 when absent (the map must have room: MapReserve first). False when the
+// key is present already, or when there was no room.
+bool MapAddNew(PointerMap& map, uintptr_t key);
 // Removes the key when present; returns whether it was.
 bool MapErase(PointerMap& map, uintptr_t key);
 // Makes room for `count` entries in all; false when memory ran out.

@@ -35,32 +35,6 @@ bool ResolvePosition(const RecordStore& store, const InsertRequest& request, Ins
     return true;
 }
 
-// Takes back the index entries the chain check placed for the first `placed` records.
-void UndoPlaceholders(RecordStore& store, RecordHeader* first, uint32_t placed) {
-    RecordHeader* r = first;
-    for (uint32_t i = 0; i < placed; ++i) {
-        RecordHeader* next = r->nextRecord;
-        MapErase(store.index, reinterpret_cast<uintptr_t>(r));
-        r = next;
-    }
-}
-
-// Walks the chain for `count` records: each must be a live record of this library, not in this
-// container and not listed twice. Each gets an empty index entry, so a second appearance is seen.
-bool CheckChainLocked(RecordStore& store, RecordHeader* first, uint32_t count) {
-    if (!MapReserve(store.index, store.index.count + count)) return false;
-    RecordHeader* r = first;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uintptr_t key = reinterpret_cast<uintptr_t>(r);
-        if (!r || !IsLibraryRecordLocked(r) || MapContains(store.index, key) || !MapPut(store.index, key, 0)) {
-            UndoPlaceholders(store, first, i);
-            return false;
-        }
-        r = r->nextRecord;
-    }
-    return true;
-}
-
 int32_t Compare(RecordStore& store, const RecordComparer& comparer, RecordNode* a, RecordNode* b) {
     ++store.callbackDepth;
     const int32_t result = comparer.compare(comparer.context, a->record, b->record);
@@ -131,29 +105,53 @@ void GiveCursorToFirstUnfiltered(RecordStore& store, const StoreRules& rules, In
     if (changed) outcome.events.Push({node->record, changed, RecordEventKind::Emphasis});
 }
 
-// Checks the chain and creates its nodes, chained to one another in both orders as the record
-// chain runs. The registry is locked here only: a client comparison may allocate or free records.
+// Takes back the nodes made so far for a refused chain: out of the record chains, the index and
+// the pool. The records themselves were not written yet.
+void UndoNodesLocked(RecordStore& store, RecordNode* first) {
+    for (RecordNode* node = first; node;) {
+        RecordNode* next = node->zNext;
+        ChainRemoveLocked(node->record, node);
+        MapErase(store.index, reinterpret_cast<uintptr_t>(node->record));
+        GiveBackNode(store.pool, node);
+        node = next;
+    }
+}
+
+// Walks the chain for `count` records and gives each a node, chained to one another in both orders
+// as the record chain runs. Each record must be a live record of this library, not in this
+// container and not met twice; otherwise everything made so far is taken back. One pass, so that
+// every record and index slot is touched once; the records' flags are written after the whole
+// chain passed. The registry is locked here only: a client comparison may allocate or free records.
 bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertRequest& request,
                  const InsertState& state, InsertOutcome& outcome, PodArray<RecordNode*>* fresh) {
     RegistryLock lock;
-    if (!CheckChainLocked(store, request.first, request.count)) return false;
-    const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);
+    if (!MapReserve(store.index, store.index.count + request.count)) return false;
     RecordNode* last = nullptr;
     RecordHeader* record = request.first;
-    for (uint32_t i = 0; i < request.count; ++i, record = record->nextRecord) {
-        RecordNode* node = TakeNode(store.pool);
-        const uint32_t flags = NormalisedTreeState(record->flags);
-        record->flags = flags;
-        node->flags = flags & ~cleared;
+    for (uint32_t i = 0; i < request.count; ++i) {
+        RecordNode* node = record ? TakeNode(store.pool) : nullptr;
+        if (node && !ChainAppendLocked(record, node)) {
+            GiveBackNode(store.pool, node);
+            node = nullptr;
+        }
+        if (node && !MapAddNew(store.index, reinterpret_cast<uintptr_t>(record))) {
+            ChainRemoveLocked(record, node);  // met twice, or already in this container
+            GiveBackNode(store.pool, node);
+            node = nullptr;
+        }
+        if (!node) {
+            if (last) UndoNodesLocked(store, outcome.firstNew);
+            outcome.firstNew = nullptr;
+            return false;
+        }
+        MapAssign(store.index, reinterpret_cast<uintptr_t>(record), reinterpret_cast<uintptr_t>(node));
+        node->flags = NormalisedTreeState(record->flags);
         node->x = record->x;
         node->y = record->y;
         node->record = record;
         node->container = store.owner;
         node->parent = state.parent;
-        node->fullHeader = HasFullHeaderLocked(record) ? 1 : 0;
-        ChainAppendLocked(record, node);
-        MapAssign(store.index, reinterpret_cast<uintptr_t>(record), reinterpret_cast<uintptr_t>(node));
-        if (!(flags & kRecordFiltered)) outcome.anyUnfiltered = true;
+        if (!(node->flags & kRecordFiltered)) outcome.anyUnfiltered = true;
         if (last) {
             last->zNext = node;
             node->zPrev = last;
@@ -163,9 +161,15 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
             outcome.firstNew = node;
         }
         last = node;
-        if (fresh) fresh->Push(node);
+        record = record->nextRecord;
     }
     outcome.lastNew = last;
+    const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);
+    for (RecordNode* node = outcome.firstNew; node; node = node == last ? nullptr : node->zNext) {
+        node->record->flags = node->flags;
+        node->flags &= ~cleared;
+        if (fresh) fresh->Push(node);
+    }
     return true;
 }
 

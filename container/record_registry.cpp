@@ -89,20 +89,20 @@ bool IsLibraryRecordLocked(const RecordHeader* record) {
     return MapContains(g_records, reinterpret_cast<uintptr_t>(record));
 }
 
-bool HasFullHeaderLocked(const RecordHeader* record) {
-    return (MapFind(g_records, reinterpret_cast<uintptr_t>(record)) & kFullHeaderBit) != 0;
-}
-
-void ChainAppendLocked(RecordHeader* record, RecordNode* node) {
-    const uintptr_t entry = MapFind(g_records, reinterpret_cast<uintptr_t>(record));
+bool ChainAppendLocked(RecordHeader* record, RecordNode* node) {
+    const uintptr_t key = reinterpret_cast<uintptr_t>(record);
+    if (!MapContains(g_records, key)) return false;
+    const uintptr_t entry = MapFind(g_records, key);
     node->nextForRecord = nullptr;
+    node->fullHeader = (entry & kFullHeaderBit) ? 1 : 0;
     RecordNode* head = HeadOf(entry);
     if (!head) {
         SetHead(record, entry, node);
-        return;
+        return true;
     }
     while (head->nextForRecord) head = head->nextForRecord;
     head->nextForRecord = node;
+    return true;
 }
 
 bool ChainRemoveLocked(RecordHeader* record, RecordNode* node) {

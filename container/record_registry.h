@@ -30,9 +30,9 @@ public:
     RegistryLock& operator=(const RegistryLock&) = delete;
 };
 bool IsLibraryRecordLocked(const RecordHeader* record);
-bool HasFullHeaderLocked(const RecordHeader* record);
-// Appends `node` to the end of the record's node chain.
-void ChainAppendLocked(RecordHeader* record, RecordNode* node);
+// Appends `node` to the end of the record's node chain when the record is a live record of this
+// library (one look-up); false, with nothing changed, when it is not. Sets node->fullHeader.
+bool ChainAppendLocked(RecordHeader* record, RecordNode* node);
 // Takes `node` out of the record's chain; returns true when the chain is empty afterwards.
 bool ChainRemoveLocked(RecordHeader* record, RecordNode* node);
 // Frees a record that no container holds; false when it is not a live record or still held.
