@@ -9,6 +9,7 @@
 #include "circular_slider/dial_geometry.h"
 #include "circular_slider/dial_instance.h"
 #include "circular_slider/dial_model.h"
+#include "frame/gdi_objects.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
 #include "frame/window_procs.h"
@@ -51,20 +52,6 @@ void WriteWord(void* out, int32_t v) {
 
 int32_t Signed32(WPARAM v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 int32_t Signed16(UINT_PTR v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
-
-class SavedDC {
-public:
-    explicit SavedDC(HDC dc) : dc_(dc), state_(SaveDC(dc)) {}
-    ~SavedDC() {
-        if (state_) RestoreDC(dc_, state_);
-    }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    HDC dc_;
-    int state_;
-};
 
 // ---- notifications and the change funnel ----
 
@@ -202,7 +189,7 @@ LRESULT OnPaint(Instance* self) {
     HDC dc = BeginPaint(self->window, &ps);
     if (!dc) return 0;
     {
-        SavedDC saved(dc);
+        tarn::gdi::SavedState saved(dc);
         RECT outer{};
         GetWindowRect(self->window, &outer);
         self->windowRect = {0, 0, outer.right - outer.left, outer.bottom - outer.top};

@@ -4,23 +4,11 @@
 // leaves scrolling to the scrolling code.
 #include "container/container_views.h"
 
+#include "frame/gdi_objects.h"
+
 namespace cs = tarn::container;
 
 namespace {
-
-class SolidBrush {
-public:
-    explicit SolidBrush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-    ~SolidBrush() {
-        if (brush_) DeleteObject(brush_);
-    }
-    SolidBrush(const SolidBrush&) = delete;
-    SolidBrush& operator=(const SolidBrush&) = delete;
-    HBRUSH get() const { return brush_; }
-
-private:
-    HBRUSH brush_;
-};
 
 // A missing child window is skipped: invalidating window 0 would invalidate the whole screen.
 void Invalidate(HWND window, const RECT* rect, bool erase) {
@@ -42,7 +30,7 @@ void PaintBackground(ContainerInstance* self) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(self->window, &ps);
     if (dc) {
-        SolidBrush background(self->backColor);
+        tarn::gdi::Owned<HBRUSH> background(CreateSolidBrush(self->backColor));
         if (background.get() && !IsRectEmpty(&ps.rcPaint)) FillRect(dc, &ps.rcPaint, background.get());
         EndPaint(self->window, &ps);
     }

@@ -4,7 +4,7 @@
 // to back until the button is released.
 #include "frame/relay.h"
 #include "frame/window_procs.h"
-#include "spin_button/gdi_objects.h"
+#include "frame/gdi_objects.h"
 #include "spin_button/spin_instance.h"
 
 using namespace tarn::spin;
@@ -28,8 +28,8 @@ HWND TargetOf(HWND owner, const SpinButtonInstance* self) {
 HBITMAP DrawnArrowBitmap(HDC like, bool up, bool disabled) {
     HBITMAP bitmap = CreateCompatibleBitmap(like, kArrowBitmapWidth, kArrowBitmapHeight);
     if (!bitmap) return nullptr;
-    spin_gdi::MemoryDC memory(like);
-    spin_gdi::Selected use(memory.get(), bitmap);
+    tarn::gdi::MemoryDC memory(like);
+    tarn::gdi::Selected use(memory.get(), bitmap);
     const COLORREF ink = disabled ? RGB(128, 128, 128) : RGB(0, 0, 0);
     for (int y = 0; y < kArrowBitmapHeight; ++y)
         for (int x = 0; x < kArrowBitmapWidth; ++x)
@@ -38,7 +38,7 @@ HBITMAP DrawnArrowBitmap(HDC like, bool up, bool disabled) {
 }
 
 void Line(HDC dc, HPEN pen, POINT a, POINT b, POINT c) {
-    spin_gdi::Selected use(dc, pen);
+    tarn::gdi::Selected use(dc, pen);
     MoveToEx(dc, a.x, a.y, nullptr);
     LineTo(dc, b.x, b.y);
     LineTo(dc, c.x, c.y);
@@ -48,12 +48,12 @@ void DrawSpinFace(HDC dc, const RECT& r, bool pressed) {
     const int l = r.left, t = r.top, rr = r.right, b = r.bottom;
     Rectangle(dc, l, t, rr, b);
     {
-        spin_gdi::Owned<HBRUSH> face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
-        spin_gdi::Selected use(dc, face.get());
+        tarn::gdi::Owned<HBRUSH> face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+        tarn::gdi::Selected use(dc, face.get());
         const POINT outline[] = {{l, t}, {rr - 1, t}, {rr - 1, b - 1}, {l, b - 1}};
         Polygon(dc, outline, 4);
     }
-    spin_gdi::Owned<HPEN> shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    tarn::gdi::Owned<HPEN> shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
     if (pressed) {
         Line(dc, shadow.get(), {l + 1, b - 2}, {l + 1, t + 1}, {rr - 1, t + 1});
         return;
@@ -63,7 +63,7 @@ void DrawSpinFace(HDC dc, const RECT& r, bool pressed) {
 }
 
 void DrawSpinArrow(HDC dc, const RECT& r, HBITMAP bitmap, bool pressed, bool up, bool disabled) {
-    spin_gdi::Owned<HBITMAP> standIn(bitmap ? nullptr : DrawnArrowBitmap(dc, up, disabled));
+    tarn::gdi::Owned<HBITMAP> standIn(bitmap ? nullptr : DrawnArrowBitmap(dc, up, disabled));
     if (!bitmap) bitmap = standIn.get();
     BITMAP info{};
     const bool haveBitmap = bitmap && GetObjectA(bitmap, sizeof info, &info);
@@ -76,8 +76,8 @@ void DrawSpinArrow(HDC dc, const RECT& r, HBITMAP bitmap, bool pressed, bool up,
         ++blit.x;
         ++blit.y;
     }
-    spin_gdi::MemoryDC memory(dc);
-    spin_gdi::Selected use(memory.get(), bitmap);
+    tarn::gdi::MemoryDC memory(dc);
+    tarn::gdi::Selected use(memory.get(), bitmap);
     // The last column is ground only: it is left out of the source rather than squeezed into the
     // other seven, so only rows are ever stretched (and rows are repeated, not blended).
     SetStretchBltMode(dc, COLORONCOLOR);
@@ -95,11 +95,11 @@ LRESULT PaintArrows(HWND w) {
     const HWND owner = OwnerOf(w);
     const SpinButtonInstance* self = SpinInstanceOf(owner);
     if (self) {
-        spin_gdi::SavedState saved(dc);
-        spin_gdi::Owned<HPEN> pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME)));
-        spin_gdi::Owned<HBRUSH> brush(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
-        spin_gdi::Selected usePen(dc, pen.get());
-        spin_gdi::Selected useBrush(dc, brush.get());
+        tarn::gdi::SavedState saved(dc);
+        tarn::gdi::Owned<HPEN> pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME)));
+        tarn::gdi::Owned<HBRUSH> brush(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+        tarn::gdi::Selected usePen(dc, pen.get());
+        tarn::gdi::Selected useBrush(dc, brush.get());
         RECT client;
         GetClientRect(w, &client);
         const bool disabled = (GetWindowLongPtrA(owner, GWL_STYLE) & WS_DISABLED) != 0;

@@ -7,7 +7,7 @@
 #include "frame/notify.h"
 #include "frame/relay.h"
 #include "frame/window_procs.h"
-#include "spin_button/gdi_objects.h"
+#include "frame/gdi_objects.h"
 #include "spin_button/spin_instance.h"
 
 using namespace tarn::spin;
@@ -206,10 +206,10 @@ LRESULT OnPaint(HWND w, SpinButtonInstance* self) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(w, &ps);
     {
-        spin_gdi::SavedState saved(dc);
-        spin_gdi::Owned<HPEN> pen(CreatePen(PS_SOLID, 0, GetSysColor(COLOR_WINDOW)));
-        spin_gdi::Selected usePen(dc, pen.get());
-        spin_gdi::Selected useBrush(dc, GetStockObject(NULL_BRUSH));
+        tarn::gdi::SavedState saved(dc);
+        tarn::gdi::Owned<HPEN> pen(CreatePen(PS_SOLID, 0, GetSysColor(COLOR_WINDOW)));
+        tarn::gdi::Selected usePen(dc, pen.get());
+        tarn::gdi::Selected useBrush(dc, GetStockObject(NULL_BRUSH));
         const RECT& e = self->entryRect;
         Rectangle(dc, e.left - 1, e.top - 1, e.right + 2, e.bottom + 2);
     }

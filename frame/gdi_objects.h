@@ -1,9 +1,10 @@
-// Small owning wrappers for the spin button's drawing: a GDI object deleted on scope exit, an
-// object selected into a device context for a scope, and a saved device context state.
+// Small owning wrappers for the controls' drawing: a GDI object deleted on scope exit, an object
+// selected into a device context for a scope, a saved device context state and a memory context,
+// so that every pen, brush, bitmap and memory DC is released on every path.
 #pragma once
 #include <windows.h>
 
-namespace spin_gdi {
+namespace tarn::gdi {
 
 template <typename Handle>
 class Owned {
@@ -64,4 +65,4 @@ private:
     HDC dc_;
 };
 
-}  // namespace spin_gdi
+}  // namespace tarn::gdi
