@@ -106,10 +106,11 @@ void GiveCursorToFirstUnfiltered(RecordStore& store, const StoreRules& rules, In
 }
 
 // Takes back the nodes made so far for a refused chain: out of the record chains, the index and
-// the pool. The records themselves were not written yet.
+// the pool, and each record's own flags back (kept in listX meanwhile).
 void UndoNodesLocked(RecordStore& store, RecordNode* first) {
     for (RecordNode* node = first; node;) {
         RecordNode* next = node->zNext;
+        node->record->flags = static_cast<uint32_t>(node->listX);
         ChainRemoveLocked(node->record, node);
         MapErase(store.index, reinterpret_cast<uintptr_t>(node->record));
         GiveBackNode(store.pool, node);
@@ -120,8 +121,8 @@ void UndoNodesLocked(RecordStore& store, RecordNode* first) {
 // Walks the chain for `count` records and gives each a node, chained to one another in both orders
 // as the record chain runs. Each record must be a live record of this library, not in this
 // container and not met twice; otherwise everything made so far is taken back. One pass, so that
-// every record and index slot is touched once; the records' flags are written after the whole
-// chain passed. The registry is locked here only: a client comparison may allocate or free records.
+// every record and index slot is touched once at a million records too. The registry is locked
+// here only: a client comparison may allocate or free records.
 bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertRequest& request,
                  const InsertState& state, InsertOutcome& outcome, PodArray<RecordNode*>* fresh) {
     RegistryLock lock;
@@ -145,7 +146,9 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
             return false;
         }
         MapAssign(store.index, reinterpret_cast<uintptr_t>(record), reinterpret_cast<uintptr_t>(node));
+        node->listX = static_cast<int32_t>(record->flags);  // until the chain has passed
         node->flags = NormalisedTreeState(record->flags);
+        record->flags = node->flags;
         node->x = record->x;
         node->y = record->y;
         node->record = record;
@@ -166,7 +169,7 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
     outcome.lastNew = last;
     const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);
     for (RecordNode* node = outcome.firstNew; node; node = node == last ? nullptr : node->zNext) {
-        node->record->flags = node->flags;
+        node->listX = 0;
         node->flags &= ~cleared;
         if (fresh) fresh->Push(node);
     }

@@ -174,7 +174,7 @@ LRESULT OnRemoveRecords(ContainerInstance* self, HWND window, WPARAM array, LPAR
     RemovalOutcome outcome;
     if (BeginRemoval(self->records, rules, AsArray(array), count, outcome) != 1) return -1;
     if (IconsDrawn(rules)) {
-        for (RecordHeader* record : outcome.records) ViewReleaseRecordImages(self, window, NodeOf(self->records, record));
+        for (const RecordNode* node : outcome.nodes) ViewReleaseRecordImages(self, window, node);
     }
     const bool iconAlways = IconViewCurrent(rules) && !rules.autoArrange;
     if (iconAlways || ((countAndFlags & CTR_INVALIDATE) && outcome.anyShownRemoved)) {

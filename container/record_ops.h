@@ -76,6 +76,7 @@ void HeapSort(RecordNode** nodes, uint32_t count, const RecordComparer& comparer
 
 struct RemovalOutcome {
     PodArray<RecordHeader*> records;  // the records removed, in array order
+    PodArray<RecordNode*> nodes;      // their nodes, unlinked, freed by CompleteRemoval
     bool anyShownRemoved = false;
     RecordNode* firstAffected = nullptr;  // earliest removed shown record in the view's order
     bool fullRepaint = false;  // the view's first-shown record moved off or lies after firstAffected

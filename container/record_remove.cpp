@@ -134,10 +134,8 @@ void MovePointersOff(RecordStore& store, const StoreRules& rules, RecordNode* no
     if (InSubtree(node, store.cursorNode)) MoveCursorOff(store, rules, node, events);
 }
 
-void ClearMarks(const RecordStore& store, const PodArray<RecordHeader*>& records) {
-    for (RecordHeader* r : records) {
-        if (RecordNode* node = NodeOf(store, r)) node->mark = 0;
-    }
+void ClearMarks(PodArray<RecordNode*>& nodes) {
+    for (RecordNode* node : nodes) node->mark = 0;
 }
 
 }  // namespace
@@ -146,24 +144,26 @@ int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* cons
                  uint32_t count, RemovalOutcome& outcome) {
     if (!store.firstNode) return 0;
     if (!array || count == 0 || store.callbackDepth) return -1;
-    if (!outcome.records.Reserve(count)) return -1;
+    if (!outcome.records.Reserve(count) || !outcome.nodes.Reserve(count)) return -1;
     for (uint32_t i = 0; i < count; ++i) {
         RecordNode* node = NodeOf(store, array[i]);
         if (!node || node->mark) {
-            ClearMarks(store, outcome.records);
+            ClearMarks(outcome.nodes);
             outcome.records.Clear();
+            outcome.nodes.Clear();
             return -1;
         }
         node->mark = 1;
         outcome.records.Push(array[i]);
+        outcome.nodes.Push(node);
     }
-    ClearMarks(store, outcome.records);
+    ClearMarks(outcome.nodes);
 
     RecordNode** topCache = TopCacheFor(store, rules);
     RecordNode* const oldTop = *topCache;
     RecordNode* const oldCursor = store.cursorNode;
     for (uint32_t i = 0; i < count; ++i) {
-        RecordNode* node = NodeOf(store, outcome.records[i]);
+        RecordNode* node = outcome.nodes[i];
         node->record->nextRecord = i + 1 < count ? outcome.records[i + 1] : nullptr;
         if (!node->parent) --store.recordCount;
         const bool shown = !(node->flags & kRecordFiltered) &&
@@ -191,10 +191,10 @@ int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* cons
 }
 
 void CompleteRemoval(RecordStore& store, RemovalOutcome& outcome, bool freeRecords) {
+    // Each removed node was unlinked on its own, so none lies in another one's subtree: each is
+    // freed once, with its own subtree.
     RegistryLock lock;
-    for (RecordHeader* record : outcome.records) {
-        // Each removed node was unlinked on its own, so each is freed with its own subtree.
-        if (RecordNode* node = NodeOf(store, record)) FreeSubtreeLocked(store, node, freeRecords);
-    }
+    for (RecordNode* node : outcome.nodes) FreeSubtreeLocked(store, node, freeRecords);
+    outcome.nodes.Clear();
     outcome.firstAffected = nullptr;
 }

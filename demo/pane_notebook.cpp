@@ -62,14 +62,14 @@ HWND NotePage(HWND owner, const char* text) {
     return w;
 }
 
-struct PageSpec {
+struct PageEntry {
     const char* tab;  // null for a page without tab
     WORD kind;
     const char* status;
     const char* body;  // null: the customer dialog
 };
 
-const PageSpec kPages[] = {
+const PageEntry kPages[] = {
     {"&Customer", NBPS_MAJOR, "Customer record - page 1 of 6", nullptr},
     {"&Address", NBPS_MINOR, "Addresses - page 2 of 6", "  Invoice and delivery addresses."},
     {"C&ontact", NBPS_MINOR, "Contacts - page 3 of 6", "  Telephone, e-mail and contact persons."},
@@ -90,15 +90,15 @@ void PopulateNotebookPane(HWND pane) {
     SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(80, 24), NBSZ_MAJORTAB);
     SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(72, 22), NBSZ_MINORTAB);
     NotebookPage* first = nullptr;
-    for (const PageSpec& spec : kPages) {
-        const WORD flags = static_cast<WORD>(spec.kind | NBPS_STATUSTEXT | NBPS_AUTOSIZE);
+    for (const PageEntry& entry : kPages) {
+        const WORD flags = static_cast<WORD>(entry.kind | NBPS_STATUSTEXT | NBPS_AUTOSIZE);
         auto* page = reinterpret_cast<NotebookPage*>(SendMessageA(notebook, NBM_ADDPAGE, 0, MAKELPARAM(flags, NBP_LAST)));
         if (!page) continue;
         if (!first) first = page;
         const WPARAM id = reinterpret_cast<WPARAM>(page);
-        if (spec.tab) SendMessageA(notebook, NBM_SETTABTEXT, id, reinterpret_cast<LPARAM>(spec.tab));
-        SendMessageA(notebook, NBM_SETSTATUSTEXT, id, reinterpret_cast<LPARAM>(spec.status));
-        HWND body = spec.body ? NotePage(pane, spec.body) : CustomerDialog(pane);
+        if (entry.tab) SendMessageA(notebook, NBM_SETTABTEXT, id, reinterpret_cast<LPARAM>(entry.tab));
+        SendMessageA(notebook, NBM_SETSTATUSTEXT, id, reinterpret_cast<LPARAM>(entry.status));
+        HWND body = entry.body ? NotePage(pane, entry.body) : CustomerDialog(pane);
         SendMessageA(notebook, NBM_SETPAGEWINDOW, id, reinterpret_cast<LPARAM>(body));
     }
     SendMessageA(notebook, NBM_SHOWPAGE, reinterpret_cast<WPARAM>(first), 0);

@@ -294,10 +294,16 @@ TEST(RecordInsertion, RefusedRequestsChangeNothing) {
         {"order of another container", {fresh, 20, reinterpret_cast<uintptr_t>(foreign), nullptr, 0, 0, 1}},
         {"order is the new record", {fresh, 20, reinterpret_cast<uintptr_t>(fresh), nullptr, 0, 0, 1}},
     };
+    // Flags that insertion would rewrite: a refused chain keeps them as they were.
+    shortChain->flags = kRecordExpanded | kRecordCollapsed;
+    loop->flags = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InsertOutcome outcome;
         EXPECT_FALSE(InsertRecords(s.store, s.rules, c.request, nullptr, outcome));
+        EXPECT_EQ(shortChain->flags, kRecordExpanded | kRecordCollapsed);
+        EXPECT_EQ(loop->flags, 0u);
+        EXPECT_EQ(intoContainer->flags, 0u);
         EXPECT_TRUE(CheckRecordStore(s.store));
         EXPECT_EQ(s.Level(), "a");
         EXPECT_EQ(s.store.recordCount, 1u);
