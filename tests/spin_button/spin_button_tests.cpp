@@ -29,24 +29,8 @@ int CountGdiObjects() {
     return count;
 }
 
-struct Notice {
-    UINT code;
-    UINT id;
-    HWND from;
-    bool operator==(const Notice&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Notice& n) {
-    return os << "{code 0x" << std::hex << n.code << std::dec << ", id " << n.id << ", " << n.from << "}";
-}
-
-std::vector<Notice> NoticesIn(const std::vector<RecordedMessage>& messages) {
-    std::vector<Notice> notices;
-    for (const RecordedMessage& m : messages)
-        if (m.message == WM_COMMAND)
-            notices.push_back({HIWORD(m.wParam), LOWORD(m.wParam), reinterpret_cast<HWND>(m.lParam)});
-    return notices;
-}
+using tarntest::Notice;
+using tarntest::NoticesIn;
 
 class SpinButtonTest : public testing::Test {
 protected:

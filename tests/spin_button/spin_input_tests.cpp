@@ -22,24 +22,8 @@ using spintest::ScopedImportPatch;
 using tarntest::RecordedMessage;
 using tarntest::TestParent;
 
-struct Notice {
-    UINT code;
-    UINT id;
-    HWND from;
-    bool operator==(const Notice&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Notice& n) {
-    return os << "{code 0x" << std::hex << n.code << std::dec << ", id " << n.id << ", " << n.from << "}";
-}
-
-std::vector<Notice> NoticesIn(const std::vector<RecordedMessage>& messages) {
-    std::vector<Notice> notices;
-    for (const RecordedMessage& m : messages)
-        if (m.message == WM_COMMAND)
-            notices.push_back({HIWORD(m.wParam), LOWORD(m.wParam), reinterpret_cast<HWND>(m.lParam)});
-    return notices;
-}
+using tarntest::Notice;
+using tarntest::NoticesIn;
 
 SpinButtonInstance* InstanceOf(HWND spin) {
     return reinterpret_cast<SpinButtonInstance*>(GetWindowLongPtrA(spin, kSpinInstanceOffset));

@@ -101,6 +101,18 @@ std::vector<RecordedMessage> TestParent::Commands() const {
     return commands;
 }
 
+std::ostream& operator<<(std::ostream& os, const Notice& n) {
+    return os << "{code 0x" << std::hex << n.code << std::dec << ", id " << n.id << ", " << n.from << "}";
+}
+
+std::vector<Notice> NoticesIn(const std::vector<RecordedMessage>& messages) {
+    std::vector<Notice> notices;
+    for (const RecordedMessage& m : messages)
+        if (m.message == WM_COMMAND)
+            notices.push_back({HIWORD(m.wParam), LOWORD(m.wParam), reinterpret_cast<HWND>(m.lParam)});
+    return notices;
+}
+
 HWND CreateControl(const char* className, DWORD style, int x, int y, int width, int height,
                    HWND parent, int id, void* createParams) {
     return CreateWindowExA(0, className, "", style | WS_CHILD, x, y, width, height, parent,

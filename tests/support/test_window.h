@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace tarntest {
@@ -40,6 +41,18 @@ public:
 private:
     HWND window_ = nullptr;
 };
+
+// A WM_COMMAND notification as the parent saw it: code, control identifier, and lParam read as a
+// window handle (the controls that send their own handle there).
+struct Notice {
+    UINT code;
+    UINT id;
+    HWND from;
+    bool operator==(const Notice&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Notice& n);
+// The WM_COMMANDs among `messages`, in order.
+std::vector<Notice> NoticesIn(const std::vector<RecordedMessage>& messages);
 
 // A child control of `parent`.
 HWND CreateControl(const char* className, DWORD style, int x, int y, int width, int height,
