@@ -4,7 +4,6 @@
 // smallest (linear work keeps it near 1), our time over theirs, and memory per record.
 #include <windows.h>
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <vector>
@@ -30,12 +29,18 @@ double Now() {
     return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// Committed private memory of the process, summed over its address space (Wine's process memory
+// counters report no private bytes).
 SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                            sizeof counters);
-    return counters.PrivateUsage;
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION info;
+    for (char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+        char* next = static_cast<char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return total;
 }
 
 HWND MakeContainer(DWORD style) {
@@ -77,6 +82,7 @@ LRESULT Insert(HWND container, ContainerRecord* first, int count, ULONG_PTR orde
 void Check(bool ok, const char* what) {
     if (!ok) {
         std::printf("FAILED: %s\n", what);
+        std::fflush(stdout);
         ExitProcess(1);
     }
 }
@@ -216,7 +222,11 @@ double TreeViewInsert(int n, SIZE_T* bytes) {
     }
     for (int i = 10; i < n; ++i) {
         insert.hParent = roots[i % 10];
-        Check(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)) != 0, "tree insert");
+        if (!SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert))) {
+            std::printf("  the system TreeView refused item %d of %d\n", i, n);
+            DestroyWindow(tree);
+            return -1;
+        }
     }
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
     const double took = Now() - start;
@@ -242,13 +252,14 @@ int g_lastRepeat = kRepeats - 1;
 void Measured(Row& row, int s, double seconds) {
     if (g_repeat == 0 || seconds < row.seconds[s]) row.seconds[s] = seconds;
     if (g_repeat != g_lastRepeat) return;
-    std::printf("  N=%-8d %-44s %10.1f ms\n", kSizes[s], row.name, row.seconds[s] * 1e3);
+    if (row.seconds[s] < 0) std::printf("  N=%-8d %-44s    failed\n", kSizes[s], row.name);
+    else std::printf("  N=%-8d %-44s %10.1f ms\n", kSizes[s], row.name, row.seconds[s] * 1e3);
     std::fflush(stdout);
 }
 
-// The system controls get a budget: a size is skipped when the one before took over a second (the
-// system ListView grows faster than linearly: ten times the records then take minutes).
-bool WithinBudget(const Row& row, int s) { return s == 0 || (row.seconds[s - 1] >= 0 && row.seconds[s - 1] < 1); }
+// The system controls run at 10,000 and 100,000 records only: under Wine their insertion grows faster
+// than linearly and a million items take many minutes.
+bool WithinBudget(const Row&, int s) { return kSizes[s] <= 100000; }
 
 void PrintRow(const Row& row) {
     std::printf("%-44s", row.name);
@@ -378,12 +389,12 @@ int main() {
     PrintVersus("single insertions vs ListView", single, listView);
     PrintVersus("tree by chains vs TreeView", ourTreeChains, treeView);
     PrintVersus("tree one by one vs TreeView", ourTree, treeView);
-    std::printf("\nmemory per record (private bytes):");
+    std::printf("\nmemory per record (private bytes, record + node + index for ours):\n");
     for (int s = 0; s < kSizeCount; ++s) {
-        std::printf("  N=%d: ours %.0f (record, node, index), ListView %.0f, TreeView %.0f;", kSizes[s], ourBytes[s],
-                    listBytes[s], treeBytes[s]);
+        std::printf("  N=%-8d ours %6.0f", kSizes[s], ourBytes[s]);
+        if (listBytes[s] >= 0) std::printf("   ListView %6.0f   TreeView %6.0f", listBytes[s], treeBytes[s]);
+        std::printf("\n");
     }
-    std::printf("\n");
     DestroyWindow(g_parent);
     return 0;
 }

@@ -66,6 +66,10 @@ bool MapPut(PointerMap& map, uintptr_t key, uintptr_t value) {
     return true;
 }
 
+void MapPrefetch(const PointerMap& map, uintptr_t key) {
+    if (map.capacity) __builtin_prefetch(&map.slots[SlotOf(key, map.capacity)]);
+}
+
 bool MapAddNew(PointerMap& map, uintptr_t key) {
     if (!key || map.count + 1 > map.capacity / 2) return false;
     const uint32_t slot = Probe(map, key);

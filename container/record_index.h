@@ -26,6 +26,8 @@ bool MapAssign(PointerMap& map, uintptr_t key, uintptr_t value);
 // Adds `key` with value 0 when absent (the map must have room: MapReserve first). False when the
 // key is present already, or when there was no room.
 bool MapAddNew(PointerMap& map, uintptr_t key);
+// Asks the processor to fetch the slot of `key` ahead of a look-up (reads nothing through `key`).
+void MapPrefetch(const PointerMap& map, uintptr_t key);
 // Removes the key when present; returns whether it was.
 bool MapErase(PointerMap& map, uintptr_t key);
 // Makes room for `count` entries in all; false when memory ran out.

@@ -9,12 +9,6 @@
 
 namespace {
 
-uint32_t NormalisedTreeState(uint32_t flags) {
-    if ((flags & kRecordExpanded) && (flags & kRecordCollapsed)) return flags & ~kRecordExpanded;
-    if (!(flags & (kRecordExpanded | kRecordCollapsed))) return flags | kRecordCollapsed;
-    return flags;
-}
-
 bool ExclusiveSelection(const StoreRules& rules) { return rules.treeView || rules.singleSelection; }
 
 // Resolves parent and display position; false when a named record is not in the container.
@@ -147,7 +141,7 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
         }
         MapAssign(store.index, reinterpret_cast<uintptr_t>(record), reinterpret_cast<uintptr_t>(node));
         node->listX = static_cast<int32_t>(record->flags);  // until the chain has passed
-        node->flags = NormalisedTreeState(record->flags);
+        node->flags = NormaliseTreeState(record->flags);
         record->flags = node->flags;
         node->x = record->x;
         node->y = record->y;
@@ -165,6 +159,9 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
         }
         last = node;
         record = record->nextRecord;
+        // The next record's slots are fetched while this one is finished (its address only).
+        PrefetchRecordLocked(record);
+        MapPrefetch(store.index, reinterpret_cast<uintptr_t>(record));
     }
     outcome.lastNew = last;
     const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);

@@ -3,6 +3,14 @@
 #pragma once
 #include "container/record_store.h"
 
+// A record has exactly one tree state bit in a container: with both it is collapsed, with neither
+// it becomes collapsed.
+inline uint32_t NormaliseTreeState(uint32_t flags) {
+    if ((flags & kRecordExpanded) && (flags & kRecordCollapsed)) return flags & ~kRecordExpanded;
+    if (!(flags & (kRecordExpanded | kRecordCollapsed))) return flags | kRecordCollapsed;
+    return flags;
+}
+
 bool ReserveNodes(NodePool& pool, uint32_t count);
 RecordNode* TakeNode(NodePool& pool);  // zero-filled, or 0 when memory ran out
 void GiveBackNode(NodePool& pool, RecordNode* node);

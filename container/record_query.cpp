@@ -63,15 +63,9 @@ bool QueryRecordInfo(RecordStore& store, RecordHeader* const* array, uint32_t co
 
 namespace {
 
-uint32_t NormalisedTreeBits(uint32_t flags) {
-    if ((flags & kRecordExpanded) && (flags & kRecordCollapsed)) return flags & ~kRecordExpanded;
-    if (!(flags & (kRecordExpanded | kRecordCollapsed))) return flags | kRecordCollapsed;
-    return flags;
-}
-
 void Reread(RecordNode* node, uint32_t kept) {
     RecordHeader* record = node->record;
-    record->flags = NormalisedTreeBits(record->flags);
+    record->flags = NormaliseTreeState(record->flags);
     node->flags = (record->flags & ~kept) | (node->flags & kept);
     node->x = record->x;
     node->y = record->y;

@@ -122,6 +122,10 @@ bool ChainRemoveLocked(RecordHeader* record, RecordNode* node) {
     return HeadOf(MapFind(g_records, reinterpret_cast<uintptr_t>(record))) == nullptr;
 }
 
+void PrefetchRecordLocked(const RecordHeader* record) {
+    MapPrefetch(g_records, reinterpret_cast<uintptr_t>(record));
+}
+
 bool FreeRecordLocked(RecordHeader* record) {
     const uintptr_t key = reinterpret_cast<uintptr_t>(record);
     if (!record || !MapContains(g_records, key)) return false;

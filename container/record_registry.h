@@ -35,5 +35,7 @@ bool IsLibraryRecordLocked(const RecordHeader* record);
 bool ChainAppendLocked(RecordHeader* record, RecordNode* node);
 // Takes `node` out of the record's chain; returns true when the chain is empty afterwards.
 bool ChainRemoveLocked(RecordHeader* record, RecordNode* node);
+// Fetches the record's registry slot ahead of a look-up (reads nothing through `record`).
+void PrefetchRecordLocked(const RecordHeader* record);
 // Frees a record that no container holds; false when it is not a live record or still held.
 bool FreeRecordLocked(RecordHeader* record);

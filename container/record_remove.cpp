@@ -145,7 +145,9 @@ int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* cons
     if (!store.firstNode) return 0;
     if (!array || count == 0 || store.callbackDepth) return -1;
     if (!outcome.records.Reserve(count) || !outcome.nodes.Reserve(count)) return -1;
+    constexpr uint32_t kAhead = 8;  // look-ups fetched this many entries ahead of their use
     for (uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) MapPrefetch(store.index, reinterpret_cast<uintptr_t>(array[i + kAhead]));
         RecordNode* node = NodeOf(store, array[i]);
         if (!node || node->mark) {
             ClearMarks(outcome.nodes);
@@ -194,7 +196,14 @@ void CompleteRemoval(RecordStore& store, RemovalOutcome& outcome, bool freeRecor
     // Each removed node was unlinked on its own, so none lies in another one's subtree: each is
     // freed once, with its own subtree.
     RegistryLock lock;
-    for (RecordNode* node : outcome.nodes) FreeSubtreeLocked(store, node, freeRecords);
+    const uint32_t count = outcome.nodes.size();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            PrefetchRecordLocked(outcome.records[i + 8]);
+            MapPrefetch(store.index, reinterpret_cast<uintptr_t>(outcome.records[i + 8]));
+        }
+        FreeSubtreeLocked(store, outcome.nodes[i], freeRecords);
+    }
     outcome.nodes.Clear();
     outcome.firstAffected = nullptr;
 }
