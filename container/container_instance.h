@@ -103,6 +103,10 @@ struct ContainerInstance {
     COLORREF lineColor;
     LONG ownerAnswer;  // a dialog parent's answer to CTN_REALLOCTEXT
     HFONT font;        // 0 = the system font
+    // Messages of this container still running (a client callback or notification may destroy the
+    // window inside one): the records and columns are released when the outermost one returns.
+    uint32_t activeCalls;
+    bool destroyed;
     // The settings; recordCount and columnCount are copied from the stores when reported.
     tarn::container::SettingsBlock info;
 };

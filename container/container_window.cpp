@@ -144,6 +144,7 @@ LRESULT OnCreate(HWND window) {
     ContainerInstance* self = AllocateInstance();
     if (!self) return -1;
     self->window = window;
+    self->records.owner = window;  // written into every node of this container
     self->info = cs::InitialSettings();
     self->view = cs::InitialViewState(ContainerStyle(window));
     self->dragCursor = LoadCursorA(g_library.containerModule, MAKEINTRESOURCEA(100));
@@ -161,16 +162,21 @@ LRESULT OnCreate(HWND window) {
     return 0;
 }
 
-// The window long is cleared first: nothing reached from here on finds a half-freed instance.
-// Records and columns go without a repaint or a notification.
+// The window long is cleared first: nothing reached from here on finds the instance. Records and
+// columns go without a repaint or a notification, once no message of this container is running:
+// a sort callback or a notification may destroy the window while the lists are in use.
 LRESULT OnDestroy(ContainerInstance* self) {
     KillTimer(self->window, kAddModeBlinkTimer);
     SetWindowLongPtrA(self->window, kContainerInstanceOffset, 0);
     if (self->children.edit) DestroyWindow(self->children.edit);
     self->children.edit = nullptr;
+    self->destroyed = true;
+    return 0;
+}
+
+void FinishDestroy(ContainerInstance* self) {
     ReleaseAllRecordsAndColumns(self);
     FreeInstance(self);
-    return 0;
 }
 
 // ---- container messages answered here ----
@@ -287,13 +293,7 @@ LRESULT DefaultChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace
-
-LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Unpack(window, message, wParam, lParam);
-    ContainerInstance* self = ContainerOf(window);
-    if (message == WM_CREATE) return self ? -1 : OnCreate(window);
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY: return OnDestroy(self);
         case WM_SIZE: return OnSize(self, wParam, lParam);
@@ -316,6 +316,19 @@ LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, L
     }
     if (IsContainerMessage(message)) return OnContainerMessage(self, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Unpack(window, message, wParam, lParam);
+    ContainerInstance* self = ContainerOf(window);
+    if (message == WM_CREATE) return self ? -1 : OnCreate(window);
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    ++self->activeCalls;
+    const LRESULT result = Dispatch(self, window, message, wParam, lParam);
+    if (--self->activeCalls == 0 && self->destroyed) FinishDestroy(self);
+    return result;
 }
 
 // The internal child classes draw nothing of their own yet.

@@ -45,15 +45,6 @@ static_assert(sizeof(RecordInsertInfo) == 20 || sizeof(void*) != 4);
 
 namespace {
 
-// The block of CTN_EMPHASIS (12 bytes in the 32-bit build; the last word is not written).
-struct EmphasisNotice {
-    HWND window;
-    ContainerRecord* record;
-    WORD changed;
-    WORD unused;
-};
-static_assert(sizeof(void*) != 4 || sizeof(EmphasisNotice) == 12);
-
 RecordHeader* AsRecord(WPARAM value) { return reinterpret_cast<RecordHeader*>(value); }
 RecordHeader* const* AsArray(WPARAM value) { return reinterpret_cast<RecordHeader* const*>(value); }
 
@@ -102,7 +93,7 @@ void TellOwner(ContainerInstance* self, HWND window, const RecordEvents& events)
         ContainerRecord* record = reinterpret_cast<ContainerRecord*>(event.record);
         switch (event.kind) {
             case RecordEventKind::Emphasis: {
-                EmphasisNotice notice{window, record, static_cast<WORD>(event.changed), 0};
+                EmphasisInfo notice{window, record, static_cast<WORD>(event.changed), 0};
                 NotifyOwner(window, CTN_EMPHASIS, reinterpret_cast<LPARAM>(&notice));
                 break;
             }
@@ -229,7 +220,6 @@ LRESULT OnChangeTree(ContainerInstance* self, HWND window, WPARAM record, bool e
 
 bool HandleRecordMessage(ContainerInstance* self, HWND window, UINT message, WPARAM wParam,
                          LPARAM lParam, LRESULT& result) {
-    if (!self->records.owner) self->records.owner = window;
     switch (message) {
         case CTM_ALLOCRECORDS: result = OnAllocRecords(window, wParam, lParam); return true;
         case CTM_INSERTRECORDS: result = OnInsertRecords(self, window, wParam, lParam); return true;

@@ -444,4 +444,28 @@ TEST(RecordMessages, ParentMayChangeOrDestroyTheContainerWhileTold) {
     }
 }
 
+// A sort callback that destroys the container: the insertion it is part of finishes on lists that
+// are still there, and they are released when the insertion returns.
+HWND g_destroyInCompare;
+LONG CALLBACK CompareAndDestroy(ContainerRecord* a, ContainerRecord* b, LPARAM) {
+    if (g_destroyInCompare) {
+        HWND window = g_destroyInCompare;
+        g_destroyInCompare = nullptr;
+        DestroyWindow(window);
+    }
+    return std::strcmp(a->name, b->name);
+}
+
+TEST(RecordMessages, SortCallbackMayDestroyTheContainer) {
+    Container box(WS_CHILD);
+    ContainerInfo info{};
+    info.sortCompare = CompareAndDestroy;
+    ASSERT_EQ(box.Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_SORTCOMPARE), 1);
+    ASSERT_EQ(box.Insert(box.Alloc("mc"), 2), 2);
+    g_destroyInCompare = box.window;
+    box.Insert(box.Alloc("xa"), 2);
+    EXPECT_FALSE(IsWindow(box.window));
+    EXPECT_EQ(g_destroyInCompare, nullptr);
+}
+
 }  // namespace
