@@ -466,29 +466,9 @@ TARN_CHECK_OFFSET(ColumnInfo, userData, 20);
 TARN_CHECK_OFFSET(ColumnInfo, nextColumn, 24);
 TARN_CHECK_OFFSET(ColumnInfo, width, 28);
 
-/* Positions and query commands shared with the record messages. */
-#ifndef CTQ_FIRST
-#define CTQ_FIRST           0x0010  /* insert before all; query the first */
-#endif
-#ifndef CTQ_LAST
-#define CTQ_LAST            0x0020  /* query the last */
-#endif
-#ifndef CTQ_END
-#define CTQ_END             0x0040  /* insert after all */
-#endif
-#ifndef CTQ_PREV
-#define CTQ_PREV            0x0080  /* query the one before wParam */
-#endif
-#ifndef CTQ_NEXT
-#define CTQ_NEXT            0x0100  /* query the one after wParam */
-#endif
+/* Columns use the record section's CTQ_FIRST, CTQ_LAST, CTQ_END, CTQ_PREV, CTQ_NEXT and CTR_FREE,
+ * CTR_INVALIDATE, plus: */
 #define CTQ_WIDTH           0x0200  /* CTM_QUERYCOLUMN: width of wParam, else its measured width */
-#ifndef CTR_FREE
-#define CTR_FREE            0x00010000  /* removal frees what it removed */
-#endif
-#ifndef CTR_INVALIDATE
-#define CTR_INVALIDATE      0x00020000  /* removal invalidates at once */
-#endif
 
 /* wParam of CTM_INSERTCOLUMNS is the first column of the batch, lParam this block (16 bytes). The
  * batch is `count` columns chained through nextColumn; every one must come from CTM_ALLOCCOLUMNS and
