@@ -27,3 +27,5 @@ void FreeSubtreeLocked(RecordStore& store, RecordNode* root, bool freeRecords);
 void FreeAllNodes(RecordStore& store, bool freeRecords);
 // Drops rubber-band entries of `root` and its descendants (all entries for root 0).
 void DropBandEntries(RecordStore& store, const RecordNode* root);
+// Appends an entry for `node` that notes whether it is selected; false when memory is exhausted.
+bool AppendBandEntry(RecordStore& store, RecordNode* node);

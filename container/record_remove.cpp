@@ -52,6 +52,17 @@ void DropBandEntries(RecordStore& store, const RecordNode* root) {
     }
 }
 
+bool AppendBandEntry(RecordStore& store, RecordNode* node) {
+    auto* entry = static_cast<RubberBandEntry*>(std::calloc(1, sizeof(RubberBandEntry)));
+    if (!entry) return false;
+    entry->node = node;
+    entry->wasSelected = (node->flags & kRecordSelected) ? 1 : 0;
+    entry->prev = store.band.last;
+    if (store.band.last) store.band.last->next = entry; else store.band.first = entry;
+    store.band.last = entry;
+    return true;
+}
+
 void RemoveAllRecords(RecordStore& store, bool freeRecords) {
     FreeAllNodes(store, freeRecords);
     DropBandEntries(store, nullptr);

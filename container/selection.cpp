@@ -41,13 +41,7 @@ bool SetSelected(SelectionStep& step, RecordNode* node, bool on) {
 void ForgetNotedStates(RecordStore& store) { DropBandEntries(store, nullptr); }
 
 bool NoteState(RecordStore& store, RecordNode* node) {
-    auto* entry = static_cast<RubberBandEntry*>(std::calloc(1, sizeof(RubberBandEntry)));
-    if (!entry) return false;
-    entry->node = node;
-    entry->wasSelected = Selected(node) ? 1 : 0;
-    entry->prev = store.band.last;
-    if (store.band.last) store.band.last->next = entry; else store.band.first = entry;
-    store.band.last = entry;
+    if (!AppendBandEntry(store, node)) return false;
     node->mark = Selected(node) ? kNotedOn : kNotedOff;
     return true;
 }

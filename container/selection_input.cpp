@@ -47,16 +47,7 @@ void FreeBand(SelectionStep& step) {
 }
 
 void NoteForBand(RecordStore& store, RecordNode* node, bool& incomplete) {
-    auto* entry = static_cast<RubberBandEntry*>(std::calloc(1, sizeof(RubberBandEntry)));
-    if (!entry) {
-        incomplete = true;
-        return;
-    }
-    entry->node = node;
-    entry->wasSelected = Selected(node) ? 1 : 0;
-    entry->prev = store.band.last;
-    if (store.band.last) store.band.last->next = entry; else store.band.first = entry;
-    store.band.last = entry;
+    if (!AppendBandEntry(store, node)) incomplete = true;
 }
 
 void StartBand(SelectionStep& step, int32_t x, int32_t y, BandGeometry& geometry) {
