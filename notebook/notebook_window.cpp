@@ -430,30 +430,31 @@ LRESULT CALLBACK NotebookPageWindowProc(HWND window, UINT message, WPARAM wParam
     }
 }
 
-LRESULT CALLBACK NotebookPageButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The page buttons and the scroll buttons differ only in what they paint.
+LRESULT ButtonChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                        void (*paint)(NotebookInstance&, HWND)) {
     if (!UnpackRelayedMessage(window, message, wParam, lParam)) return 0;
     NotebookInstance* nb = NotebookOfChild(window);
     if (!nb) return DefWindowProcA(window, message, wParam, lParam);
     LRESULT result = 0;
     if (HandleChildMessage(*nb, message, result)) return result;
     switch (message) {
-        case WM_PAINT: PaintPageButton(*nb, window); return 0;
+        case WM_PAINT: paint(*nb, window); return 0;
         case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
         default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
+}  // namespace
+
+LRESULT CALLBACK NotebookPageButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ButtonChildProc(window, message, wParam, lParam, PaintPageButton);
+}
+
 LRESULT CALLBACK NotebookScrollTabWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!UnpackRelayedMessage(window, message, wParam, lParam)) return 0;
-    NotebookInstance* nb = NotebookOfChild(window);
-    if (!nb) return DefWindowProcA(window, message, wParam, lParam);
-    LRESULT result = 0;
-    if (HandleChildMessage(*nb, message, result)) return result;
-    switch (message) {
-        case WM_PAINT: PaintScrollTab(*nb, window); return 0;
-        case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
-        default: return DefWindowProcA(window, message, wParam, lParam);
-    }
+    return ButtonChildProc(window, message, wParam, lParam, PaintScrollTab);
 }
 
 // Keys are passed on until the navigation lands.
