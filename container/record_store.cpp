@@ -38,18 +38,17 @@ void SyncRecord(RecordNode* node) {
 
 namespace {
 
-bool Filtered(const RecordNode* node) { return (node->flags & kRecordFiltered) != 0; }
 bool Expanded(const RecordNode* node) { return (node->flags & kRecordExpanded) != 0; }
 
 RecordNode* LastShownChild(const RecordNode* node) {
     RecordNode* child = node->lastChild;
-    while (child && Filtered(child)) child = child->prev;
+    while (child && IsFiltered(child)) child = child->prev;
     return child;
 }
 
 RecordNode* FirstShownChild(const RecordNode* node) {
     RecordNode* child = node->firstChild;
-    while (child && Filtered(child)) child = child->next;
+    while (child && IsFiltered(child)) child = child->next;
     return child;
 }
 
@@ -80,20 +79,20 @@ RecordNode* PrevNode(const RecordNode* node, bool treeView) {
 
 RecordNode* NextShownSibling(const RecordNode* node) {
     RecordNode* n = node ? node->next : nullptr;
-    while (n && Filtered(n)) n = n->next;
+    while (n && IsFiltered(n)) n = n->next;
     return n;
 }
 
 RecordNode* PrevShownSibling(const RecordNode* node) {
     RecordNode* n = node ? node->prev : nullptr;
-    while (n && Filtered(n)) n = n->prev;
+    while (n && IsFiltered(n)) n = n->prev;
     return n;
 }
 
 RecordNode* NextShown(const RecordNode* node, bool treeView) {
     if (!node) return nullptr;
     if (!treeView) return NextShownSibling(node);
-    if (!Filtered(node) && Expanded(node)) {
+    if (!IsFiltered(node) && Expanded(node)) {
         if (RecordNode* child = FirstShownChild(node)) return child;
     }
     for (const RecordNode* n = node; n; n = n->parent) {
@@ -106,7 +105,7 @@ RecordNode* PrevShown(const RecordNode* node, bool treeView) {
     if (!node) return nullptr;
     if (!treeView) return PrevShownSibling(node);
     if (RecordNode* n = PrevShownSibling(node)) {
-        while (!Filtered(n) && Expanded(n)) {
+        while (!IsFiltered(n) && Expanded(n)) {
             RecordNode* child = LastShownChild(n);
             if (!child) break;
             n = child;
@@ -114,14 +113,14 @@ RecordNode* PrevShown(const RecordNode* node, bool treeView) {
         return n;
     }
     RecordNode* ancestor = node->parent;
-    while (ancestor && Filtered(ancestor)) ancestor = ancestor->parent;
+    while (ancestor && IsFiltered(ancestor)) ancestor = ancestor->parent;
     return ancestor;
 }
 
 bool ShownInTree(const RecordNode* node) {
     if (!node) return false;
     for (const RecordNode* a = node->parent; a; a = a->parent) {
-        if (!Expanded(a) || Filtered(a)) return false;
+        if (!Expanded(a) || IsFiltered(a)) return false;
     }
     return true;
 }

@@ -192,3 +192,7 @@ void UnlinkNode(RecordStore& store, RecordNode* node, RecordList list);
 bool CheckRecordStore(const RecordStore& store);
 // Frees every node and the store's own memory (records stay allocated); the store is empty after.
 void ReleaseRecordStore(RecordStore& store);
+
+// Flag tests shared by the store and the selection rules.
+inline bool IsFiltered(const RecordNode* node) { return (node->flags & kRecordFiltered) != 0; }
+inline bool IsSelected(const RecordNode* node) { return (node->flags & kRecordSelected) != 0; }

@@ -23,11 +23,9 @@ constexpr uint8_t kNotedOn = 2;
 constexpr uint8_t kNotedMask = 3;
 constexpr uint8_t kInRange = 4;
 
-bool Filtered(const RecordNode* node) { return (node->flags & kRecordFiltered) != 0; }
-bool Selected(const RecordNode* node) { return (node->flags & kRecordSelected) != 0; }
 
 void ListChange(SelectionStep& step, RecordNode* node, uint32_t oldFlags, bool notify, bool paint) {
-    const EmphasisChange change{node->record, oldFlags, node->flags, notify, paint && !Filtered(node)};
+    const EmphasisChange change{node->record, oldFlags, node->flags, notify, paint && !IsFiltered(node)};
     if (!step.out.changes.Push(change)) step.out.incomplete = true;
 }
 
@@ -42,7 +40,7 @@ void ForgetNotedStates(RecordStore& store) { DropBandEntries(store, nullptr); }
 
 bool NoteState(RecordStore& store, RecordNode* node) {
     if (!AppendBandEntry(store, node)) return false;
-    node->mark = Selected(node) ? kNotedOn : kNotedOff;
+    node->mark = IsSelected(node) ? kNotedOn : kNotedOff;
     return true;
 }
 
@@ -120,7 +118,7 @@ void RestoreBeyond(SelectionStep& step, RecordNode* node, RecordNode* oldEnd, bo
 
 void DeselectOutside(SelectionStep& step, RecordNode* from, bool forward) {
     for (RecordNode* n = from; n; n = forward ? n->next : n->prev) {
-        if (!(n->mark & kInRange) && Selected(n)) SetSelected(step, n, false);
+        if (!(n->mark & kInRange) && IsSelected(n)) SetSelected(step, n, false);
     }
 }
 
@@ -218,7 +216,7 @@ void SelectAll(SelectionStep& step, bool on) {
 void EnterTreeSelection(SelectionStep& step) {
     RecordStore& store = step.store;
     RecordNode* keep = store.cursorNode;
-    if (!keep) keep = store.firstNode && Filtered(store.firstNode) ? NextShownSibling(store.firstNode) : store.firstNode;
+    if (!keep) keep = store.firstNode && IsFiltered(store.firstNode) ? NextShownSibling(store.firstNode) : store.firstNode;
     if (!keep) return;
     const uint32_t both = kRecordSelected | kRecordCursored;
     for (RecordNode* n = store.firstNode; n; n = NextInTree(n)) {
@@ -247,7 +245,7 @@ int SetRecordEmphasis(SelectionStep& step, RecordNode* node, bool on, uint32_t b
     RecordStore& store = step.store;
     const uint32_t exclusive = ExclusiveBits(step.rules);
     const bool tree = step.rules.view == SelectionView::Tree;
-    const bool shown = !Filtered(node) && (tree ? ShownInTree(node) : node->parent == nullptr);
+    const bool shown = !IsFiltered(node) && (tree ? ShownInTree(node) : node->parent == nullptr);
     int result = 1;
     if (on && (bits & exclusive)) {
         if (shown) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool Selected(const RecordNode* node) { return (node->flags & kRecordSelected) != 0; }
-bool Filtered(const RecordNode* node) { return (node->flags & kRecordFiltered) != 0; }
 bool ExtendedOrMultiple(const SelectionRules& r) { return r.type != SelectionType::Single; }
 bool InList(const SelectionRules& r) { return r.view == SelectionView::List; }
 bool InIcon(const SelectionRules& r) { return r.view == SelectionView::Icon; }
@@ -32,7 +30,7 @@ void TakeCursorWith(SelectionStep& step, RecordNode* node, uint32_t bits) {
 void ToggleAndAnchor(SelectionStep& step, RecordNode* node) {
     ApplyEmphasis(step, node, kRecordSelected, kToggle, true);
     SetAnchor(step, node);
-    step.store.pressSelected = Selected(node) ? 1 : 0;
+    step.store.pressSelected = IsSelected(node) ? 1 : 0;
 }
 
 RangeKind KindFromPress(const RecordStore& store) {
@@ -54,7 +52,7 @@ void StartBand(SelectionStep& step, int32_t x, int32_t y, BandGeometry& geometry
     RecordStore& store = step.store;
     DropBandEntries(store, nullptr);  // noted range states are over
     for (RecordNode* n = store.firstNode; n; n = n->next) {
-        if (!Filtered(n) && geometry.ItemBoxVisible(n)) NoteForBand(store, n, step.out.incomplete);
+        if (!IsFiltered(n) && geometry.ItemBoxVisible(n)) NoteForBand(store, n, step.out.incomplete);
     }
     store.band.startX = store.band.currentX = x;
     store.band.startY = store.band.currentY = y;
@@ -85,7 +83,7 @@ void PlainClickOnRecord(SelectionStep& step, RecordNode* node, bool ctrl) {
     store.pressNode = node;
     store.cursorNode = node;
     SetAnchor(step, node);
-    store.pressSelected = Selected(node) ? 1 : 0;
+    store.pressSelected = IsSelected(node) ? 1 : 0;
 }
 
 void PlainClickOnSpace(SelectionStep& step, const ClickInput& click, BandGeometry* geometry) {

@@ -8,12 +8,11 @@ namespace {
 
 bool InvalidateContainer(HWND window) { return InvalidateRect(window, nullptr, TRUE) != FALSE; }
 
-bool Filtered(const RecordNode* node) { return (node->flags & kRecordFiltered) != 0; }
 
 }  // namespace
 
 bool ViewRedrawEmphasis(ContainerInstance* self, HWND window, RecordNode* node, uint32_t oldFlags) {
-    if (!node || Filtered(node)) return true;
+    if (!node || IsFiltered(node)) return true;
     const uint32_t changed = oldFlags ^ node->flags;
     if (changed & (kRecordInUse | kRecordPicked)) return ViewRepaintWholeRecord(self, window, node);
     bool ok = true;

@@ -417,12 +417,29 @@ LRESULT CALLBACK NotebookWindowProc(HWND window, UINT message, WPARAM wParam, LP
     return result;
 }
 
+namespace {
+
+// What every child window does first: unpack a relayed message, find its notebook (none: the
+// default procedure answers) and answer the messages all children share. False when that answered,
+// with `result`; true with the notebook when the child's own handling should run.
+bool StartChildMessage(HWND window, UINT& message, WPARAM& wParam, LPARAM& lParam,
+                       NotebookInstance*& nb, LRESULT& result) {
+    result = 0;
+    if (!UnpackRelayedMessage(window, message, wParam, lParam)) return false;
+    nb = NotebookOfChild(window);
+    if (!nb) {
+        result = DefWindowProcA(window, message, wParam, lParam);
+        return false;
+    }
+    return !HandleChildMessage(*nb, message, result);
+}
+
+}  // namespace
+
 LRESULT CALLBACK NotebookPageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!UnpackRelayedMessage(window, message, wParam, lParam)) return 0;
-    NotebookInstance* nb = NotebookOfChild(window);
-    if (!nb) return DefWindowProcA(window, message, wParam, lParam);
+    NotebookInstance* nb = nullptr;
     LRESULT result = 0;
-    if (HandleChildMessage(*nb, message, result)) return result;
+    if (!StartChildMessage(window, message, wParam, lParam, nb, result)) return result;
     switch (message) {
         case WM_PAINT: PaintPageWindow(*nb, window); return 0;
         case WM_COMMAND: return PassOnPageCommand(*nb, window, wParam, lParam);
@@ -435,11 +452,9 @@ namespace {
 // The page buttons and the scroll buttons differ only in what they paint.
 LRESULT ButtonChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                         void (*paint)(NotebookInstance&, HWND)) {
-    if (!UnpackRelayedMessage(window, message, wParam, lParam)) return 0;
-    NotebookInstance* nb = NotebookOfChild(window);
-    if (!nb) return DefWindowProcA(window, message, wParam, lParam);
+    NotebookInstance* nb = nullptr;
     LRESULT result = 0;
-    if (HandleChildMessage(*nb, message, result)) return result;
+    if (!StartChildMessage(window, message, wParam, lParam, nb, result)) return result;
     switch (message) {
         case WM_PAINT: paint(*nb, window); return 0;
         case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
