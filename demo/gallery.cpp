@@ -11,6 +11,7 @@
 
 #include "demo/panes.h"
 #include "demo/png_writer.h"
+#include "frame/window_capture.h"
 
 namespace {
 
@@ -91,26 +92,7 @@ void Pump(DWORD milliseconds) {
 }
 
 std::vector<uint32_t> Capture(HWND window) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kPaneWidth;
-    info.bmiHeader.biHeight = -kPaneHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(window);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, kPaneWidth, kPaneHeight, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    std::vector<uint32_t> rgb(p, p + kPaneWidth * kPaneHeight);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(dib);
-    ReleaseDC(window, screen);
-    return rgb;
+    return tarn::CaptureClientArea(window, kPaneWidth, kPaneHeight);
 }
 
 HWND CreateFrame(HINSTANCE instance) {

@@ -1,6 +1,7 @@
 // Small owning wrappers for the controls' drawing: a GDI object deleted on scope exit, an object
 // selected into a device context for a scope, a saved device context state and a memory context,
-// so that every pen, brush, bitmap and memory DC is released on every path.
+// so that every pen, brush, bitmap and memory DC is released on every path; and the solid fill that
+// every painter needs.
 #pragma once
 #include <windows.h>
 
@@ -64,5 +65,13 @@ public:
 private:
     HDC dc_;
 };
+
+// Fills a rectangle with one colour through a brush made for this fill alone; an empty rectangle
+// (or one whose brush cannot be had) paints nothing. Returns nonzero when it painted.
+inline bool FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return false;
+    Owned<HBRUSH> brush(CreateSolidBrush(colour));
+    return brush && FillRect(dc, &rect, brush.get()) != 0;
+}
 
 }  // namespace tarn::gdi

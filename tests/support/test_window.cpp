@@ -1,6 +1,12 @@
 // Test support (see test_window.h).
 #include "tests/support/test_window.h"
 
+#include "frame/window_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
 namespace tarntest {
 
 namespace {
@@ -91,6 +97,10 @@ TestParent::~TestParent() {
 
 bool TestParent::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (Recorded(message)) messages.push_back({message, wParam, lParam});
+    if (message == WM_COMMAND) {
+        const UINT code = HIWORD(wParam);
+        notices.push_back({code, LOWORD(wParam), detailOf ? detailOf(code, lParam) : lParam});
+    }
     return answer && answer(message, wParam, lParam, result);
 }
 
@@ -103,6 +113,23 @@ std::vector<RecordedMessage> TestParent::Commands() const {
 
 std::ostream& operator<<(std::ostream& os, const Notice& n) {
     return os << "{code 0x" << std::hex << n.code << std::dec << ", id " << n.id << ", " << n.from << "}";
+}
+
+std::ostream& operator<<(std::ostream& os, const SeenNotice& n) {
+    return os << "{code 0x" << std::hex << n.code << ", id 0x" << n.id << ", detail 0x" << n.detail
+              << std::dec << "}";
+}
+
+void ExpectNotices(const TestParent& parent, std::initializer_list<SeenNotice> expected,
+                   std::source_location where) {
+    const std::vector<SeenNotice> wanted(expected);
+    if (parent.notices == wanted) return;
+    std::ostringstream text;
+    text << "notifications differ\n  expected (" << wanted.size() << "):";
+    for (const SeenNotice& n : wanted) text << "\n    " << n;
+    text << "\n  actual (" << parent.notices.size() << "):";
+    for (const SeenNotice& n : parent.notices) text << "\n    " << n;
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << text.str();
 }
 
 std::vector<Notice> NoticesIn(const std::vector<RecordedMessage>& messages) {
@@ -139,27 +166,8 @@ Pixels CapturePixels(HWND window) {
     GetClientRect(window, &client);
     pixels.width = client.right;
     pixels.height = client.bottom;
-    if (pixels.width <= 0 || pixels.height <= 0) return pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(window);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    pixels.bgr.assign(p, p + static_cast<size_t>(pixels.width) * pixels.height);
-    for (uint32_t& v : pixels.bgr) v &= 0x00FFFFFFu;
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(dib);
-    ReleaseDC(window, screen);
+    pixels.bgr = tarn::CaptureClientArea(window, pixels.width, pixels.height);
+    if (pixels.bgr.empty()) pixels.width = pixels.height = 0;
     return pixels;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <source_location>
 #include <ostream>
 #include <vector>
 
@@ -15,6 +17,16 @@ struct RecordedMessage {
     WPARAM wParam;
     LPARAM lParam;
 };
+
+// A WM_COMMAND notification as the parent saw it during the send: code, the control's identifier,
+// and a detail (lParam, or what `TestParent::detailOf` read from the block lParam points to).
+struct SeenNotice {
+    UINT code;
+    UINT id;
+    LPARAM detail;
+    bool operator==(const SeenNotice&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const SeenNotice& n);
 
 // Recorded by default: WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM, WM_SETCURSOR, the relay carriers,
 // and every message from WM_USER up. `answer` may reply to any message first.
@@ -29,9 +41,16 @@ public:
     HWND hwnd() const { return window_; }
     // Only the WM_COMMANDs, in order.
     std::vector<RecordedMessage> Commands() const;
-    void Clear() { messages.clear(); }
+    void Clear() {
+        messages.clear();
+        notices.clear();
+    }
 
     std::vector<RecordedMessage> messages;
+    // Every WM_COMMAND, in order, with its detail read while the block was valid.
+    std::vector<SeenNotice> notices;
+    // Reads the detail of a notification from its lParam during the send; unset keeps lParam.
+    std::function<LPARAM(UINT code, LPARAM lParam)> detailOf;
     // Return true and set `result` to answer a message; false lets the default handling run.
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT& result)> answer;
 
@@ -53,6 +72,11 @@ struct Notice {
 std::ostream& operator<<(std::ostream& os, const Notice& n);
 // The WM_COMMANDs among `messages`, in order.
 std::vector<Notice> NoticesIn(const std::vector<RecordedMessage>& messages);
+
+// Checks that the parent saw exactly `expected` since it was last cleared, order included; on a
+// mismatch it prints both sequences and fails at the caller's line.
+void ExpectNotices(const TestParent& parent, std::initializer_list<SeenNotice> expected,
+                   std::source_location where = std::source_location::current());
 
 // A child control of `parent`.
 HWND CreateControl(const char* className, DWORD style, int x, int y, int width, int height,
