@@ -1,5 +1,5 @@
 // The slider window's instance data and where it lives in the window's extra bytes, shared by the
-// window procedure and the painting code.
+// window procedure, the painting and the input code.
 #pragma once
 #include <windows.h>
 
@@ -16,13 +16,18 @@ constexpr int kGraphicsObjectOffset = 8;
 struct SliderInstance {
     SliderState state;
     SliderMarks marks;
-    HBITMAP armImage;  // owned
+    HBITMAP armImage;  // owned; null when it could not be made (no arm is drawn then)
     HFONT font;        // not owned; null: the device context's font
     COLORREF background;
     COLORREF foreground;
+    // Messages of this slider being handled; a slider destroyed inside one of them (from a
+    // notification or an owner-draw request) is freed when the outermost one returns.
+    unsigned activeCalls;
+    bool destroyed;
 };
 
-inline SliderInstance* InstanceOf(HWND window) {
+// The instance, or null before WM_CREATE made it and from WM_DESTROY on.
+inline SliderInstance* SliderOf(HWND window) {
     return reinterpret_cast<SliderInstance*>(GetWindowLongPtrA(window, kInstanceOffset));
 }
 

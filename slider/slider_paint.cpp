@@ -2,6 +2,8 @@
 // process, counted by live sliders; painting fills the client area with the background colour.
 #include "slider/slider_paint.h"
 
+#include "frame/gdi_objects.h"
+
 namespace tarn::slider {
 
 namespace {
@@ -36,10 +38,7 @@ void ReleaseShared() {
 void PaintSlider(HWND window, SliderInstance& self) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    if (HBRUSH brush = CreateSolidBrush(self.background)) {
-        FillRect(dc, &ps.rcPaint, brush);
-        DeleteObject(brush);
-    }
+    gdi::FillSolid(dc, ps.rcPaint, self.background);
     EndPaint(window, &ps);
 }
 

@@ -1,6 +1,5 @@
 // The slider's drawing: the process-wide shared resources, painting, the arm image and the redraws
-// the value operations ask for. For now painting fills the background only; the shaft, arm, ticks,
-// detents and buttons are drawn here once painting lands, behind these same functions.
+// the value operations ask for.
 #pragma once
 #include <windows.h>
 

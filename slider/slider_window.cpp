@@ -76,8 +76,7 @@ bool IsColorSelector(WORD selector) {
 
 // ---- creation and destruction ----
 
-void FreeInstance(HWND window, SliderInstance* self) {
-    SetWindowLongPtrA(window, kInstanceOffset, 0);
+void FreeInstance(SliderInstance* self) {
     FreeMarks(self->marks);
     if (self->armImage) DeleteObject(self->armImage);
     std::free(self);
@@ -102,7 +101,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
     if (!ApplyControlData(s, ReadControlData(create->lpCreateParams, copy))) {
         // Only a slider that keeps its instance holds a share: the destruction that follows a
         // failed creation finds no instance and releases nothing.
-        FreeInstance(window, self);
+        SetWindowLongPtrA(window, kInstanceOffset, 0);
+        FreeInstance(self);
         ReleaseShared();
         return -1;
     }
@@ -111,14 +111,22 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
     return 0;
 }
 
+// The window long is cleared first, so nothing reached from here on finds the instance; the
+// instance itself, its marks and its share of the drawing resources go once no message of this
+// slider is running (a notification or an owner-draw request may have destroyed it).
 LRESULT OnDestroy(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
-    FreeInstance(window, self);
+    SetWindowLongPtrA(window, kInstanceOffset, 0);
+    self->destroyed = true;
     if (const LONG_PTR object = GetWindowLongPtrA(window, kGraphicsObjectOffset)) {
         DeleteObject(reinterpret_cast<HGDIOBJ>(object));
         SetWindowLongPtrA(window, kGraphicsObjectOffset, 0);
     }
-    ReleaseShared();
     return DefWindowProcA(window, WM_DESTROY, wp, lp);
+}
+
+void FinishDestroy(SliderInstance* self) {
+    FreeInstance(self);
+    ReleaseShared();
 }
 
 // ---- standard messages ----
@@ -152,8 +160,7 @@ LRESULT OnFocusChange(HWND window, SliderInstance* self, UINT message, WPARAM wp
     else
         self->state.flags &= ~kFocus;
     NotifyOwner(window, gained ? SLDN_SETFOCUS : SLDN_KILLFOCUS, reinterpret_cast<LPARAM>(window));
-    self = InstanceOf(window);  // the owner may have destroyed the slider
-    if (self) {
+    if (!self->destroyed) {
         self->state.flags |= kFocusRedraw;
         RebuildArmImage(window, *self);
         const Rect shaft = ShaftRect(self->state);
@@ -263,6 +270,17 @@ LRESULT Dispatch(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
+// Watched style bits are applied before the message, whatever it is; their snap may notify.
+LRESULT Handle(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
+    SyncFromWindow(w, self->state);
+    if (StyleChangePending(self->state)) {
+        OnStyleChange(w, self);
+        if (self->destroyed) return DefWindowProcA(w, m, wp, lp);
+        SyncFromWindow(w, self->state);
+    }
+    return Dispatch(w, self, m, wp, lp);
+}
+
 }  // namespace
 
 }  // namespace tarn::slider
@@ -275,14 +293,10 @@ LRESULT CALLBACK SliderWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         lp = 0;
     }
     if (m == WM_CREATE) return OnCreate(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
-    SliderInstance* self = InstanceOf(w);
+    SliderInstance* self = SliderOf(w);
     if (!self) return DefWindowProcA(w, m, wp, lp);
-    SyncFromWindow(w, self->state);
-    if (StyleChangePending(self->state)) {
-        OnStyleChange(w, self);
-        self = InstanceOf(w);  // the notification may have destroyed the slider
-        if (!self) return DefWindowProcA(w, m, wp, lp);
-        SyncFromWindow(w, self->state);
-    }
-    return Dispatch(w, self, m, wp, lp);
+    ++self->activeCalls;
+    const LRESULT result = Handle(w, self, m, wp, lp);
+    if (--self->activeCalls == 0 && self->destroyed) FinishDestroy(self);
+    return result;
 }
