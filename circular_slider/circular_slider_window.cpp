@@ -1,6 +1,6 @@
 // The "Tarn Circular Slider" window procedure: creation and destruction of the instance, the CSLM_
 // messages, focus, enabling and title, the change funnel with its notifications, and the end of a
-// press. The dial is not drawn yet: painting fills the background and settles the value.
+// press. Painting fills the background the owner asks for and brings the value into the range.
 #include <windows.h>
 
 #include <cstdlib>
@@ -31,14 +31,11 @@ namespace {
 
 using Instance = CircularSliderInstance;
 
-// ---- instance, window long 0 ----
+// ---- instance ----
 
-Instance* InstanceOf(HWND window) {
-    return reinterpret_cast<Instance*>(GetWindowLongPtrA(window, kDialInstanceOffset));
-}
-
-// A parent may destroy the dial while a notification is being handled.
-bool StillAlive(HWND window, const Instance* self) { return InstanceOf(window) == self; }
+// A parent may destroy the dial while a notification is being handled; the instance stays readable
+// until the outermost message returns.
+bool StillAlive(const Instance* self) { return !self->destroyed; }
 
 bool IsDisabled(const Instance* self) { return (self->model.style & WS_DISABLED) != 0; }
 
@@ -60,8 +57,7 @@ void NotifyWithValue(const Instance* self, UINT code) {
     NotifyOwner(self->window, code, reinterpret_cast<LPARAM>(&block));
 }
 
-// The pointer and the number are drawn by the dial's painting, which is not here yet; until then a
-// change leaves the pixels alone.
+// A change marks the number as not shown; the pixels are left to the next paint.
 void RedrawPointerAndNumber(Instance* self) { self->numberShown = 0; }
 
 // Every path that changes the value comes through here; painting uses delta 0.
@@ -69,7 +65,7 @@ void ChangeDialValue(Instance* self, int32_t delta) {
     const dial::ValueChange change = dial::ChangeValue(self->model, delta);
     if (change.sendTracking) {
         NotifyWithValue(self, CSLN_TRACKING);
-        if (!StillAlive(self->window, self)) return;
+        if (!StillAlive(self)) return;
     }
     RedrawPointerAndNumber(self);
 }
@@ -81,7 +77,7 @@ void EndDialPress(Instance* self, bool isRelease) {
     const dial::PressEnd end = dial::EndPress(self->model);
     KillTimer(self->window, kDialRepeatTimer);
     if (GetCapture() == self->window) ReleaseCapture();
-    if (!StillAlive(self->window, self)) return;
+    if (!StillAlive(self)) return;
     if (end.releaseMinus) InvalidateRect(self->window, &self->minusRect, FALSE);
     if (end.releasePlus) InvalidateRect(self->window, &self->plusRect, FALSE);
     if (isRelease || end.wasPressed) NotifyWithValue(self, CSLN_VALUE);
@@ -112,8 +108,9 @@ void MeasureFont(Instance* self) {
 
 // ---- standard messages ----
 
+// A WM_CREATE that arrives when the dial already has its instance changes nothing; one without a
+// creation structure still makes the dial, with an empty title.
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
-    if (InstanceOf(window)) return 0;  // a second WM_CREATE changes nothing
     auto* self = static_cast<Instance*>(std::malloc(sizeof(Instance)));
     if (!self) return -1;
     std::memset(self, 0, sizeof(Instance));
@@ -127,12 +124,13 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
     return 0;
 }
 
-LRESULT OnDestroy(HWND window, Instance* self) {
-    // Cleared first: the capture change that follows, and anything later, finds no instance.
-    SetWindowLongPtrA(window, kDialInstanceOffset, 0);
-    KillTimer(window, kDialRepeatTimer);
-    if (GetCapture() == window) ReleaseCapture();
-    std::free(self);
+// The window long is cleared first: the capture change that follows, and every later message,
+// finds no instance. The memory goes when the outermost message of this dial returns.
+LRESULT OnDestroy(Instance* self) {
+    SetWindowLongPtrA(self->window, kDialInstanceOffset, 0);
+    self->destroyed = true;
+    KillTimer(self->window, kDialRepeatTimer);
+    if (GetCapture() == self->window) ReleaseCapture();
     return 0;
 }
 
@@ -159,7 +157,7 @@ LRESULT OnEnable(Instance* self, bool enable) {
     } else {
         self->model.style |= WS_DISABLED;
         EndDialPress(self, false);
-        if (!StillAlive(self->window, self)) return 0;
+        if (!StillAlive(self)) return 0;
     }
     Repaint(self);
     return 0;
@@ -183,7 +181,7 @@ LRESULT OnSetText(Instance* self, const char* text) {
     return 1;  // the system's own window text stays as it was
 }
 
-// Fills the background the dial's owner asks for; the face, ticks and buttons are not drawn yet.
+// Fills the background the dial's owner asks for and pulls a stray value into the range.
 LRESULT OnPaint(Instance* self) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(self->window, &ps);
@@ -275,17 +273,12 @@ LRESULT OnSetBitmaps(Instance* self, const void* block) {
     return 1;
 }
 
-}  // namespace
-
-LRESULT CALLBACK CircularSliderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!UnpackRelayedMessage(window, message, wParam, lParam)) message = WM_NULL;
-    if (message == WM_CREATE) return OnCreate(window, reinterpret_cast<CREATESTRUCTA*>(lParam));
-    Instance* self = InstanceOf(window);
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+LRESULT Dispatch(Instance* self, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = self->window;
     const auto wp = reinterpret_cast<void*>(wParam);
     const auto lp = reinterpret_cast<void*>(lParam);
     switch (message) {
-        case WM_DESTROY: return OnDestroy(window, self);
+        case WM_DESTROY: return OnDestroy(self);
         case WM_SIZE: return OnSize(self);
         case WM_SETFOCUS: return OnSetFocus(self);
         case WM_KILLFOCUS: return OnKillFocus(self);
@@ -312,4 +305,18 @@ LRESULT CALLBACK CircularSliderWindowProc(HWND window, UINT message, WPARAM wPar
         case CSLM_SETBITMAPS: return OnSetBitmaps(self, wp);
         default: return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK CircularSliderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!UnpackRelayedMessage(window, message, wParam, lParam)) message = WM_NULL;
+    Instance* self = CircularSliderOf(window);
+    if (message == WM_CREATE)
+        return self ? 0 : OnCreate(window, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    ++self->activeCalls;
+    const LRESULT result = Dispatch(self, message, wParam, lParam);
+    if (--self->activeCalls == 0 && self->destroyed) std::free(self);
+    return result;
 }

@@ -1,5 +1,6 @@
 // The circular slider's per-window instance and the places it lives: the pointer in window long 0
-// (the class has 4 extra bytes), the repeat timer's identifier. Window-side only.
+// (the class has 4 extra bytes), the repeat timer's identifier, and the accessor every window-side
+// function fetches the instance with. Window-side only.
 #pragma once
 #include <windows.h>
 
@@ -31,4 +32,13 @@ struct CircularSliderInstance {
     char title[tarn::dial::kTitleCapacity];
     uint32_t leftPress, rightPress;
     int32_t buttonSize, halfButtonSize;
+    // Messages of this dial still running: a parent may destroy the dial from a notification, and
+    // the instance is freed when the outermost message returns, so no handler reads freed memory.
+    uint32_t activeCalls;
+    bool destroyed;  // WM_DESTROY has run: nothing more is drawn or sent
 };
+
+// The instance of a dial window; null before WM_CREATE and after WM_DESTROY.
+inline CircularSliderInstance* CircularSliderOf(HWND window) {
+    return reinterpret_cast<CircularSliderInstance*>(GetWindowLongPtrA(window, kDialInstanceOffset));
+}

@@ -10,7 +10,10 @@ WPARAM CommandWord(HWND control, UINT code) {
     return static_cast<WPARAM>((code << 16) | id);
 }
 
-// The dialog class's name is that of the integer atom 0x8002 ("#32770").
+}  // namespace
+
+// Both names fit the 20-byte buffers whole, so a longer class name that begins like one of them is
+// cut to 19 characters and never matches.
 bool IsDialogWindow(HWND window) {
     char className[20] = {0};
     char dialogName[20] = {0};
@@ -18,8 +21,6 @@ bool IsDialogWindow(HWND window) {
     GetAtomNameA(static_cast<ATOM>(0x8002), dialogName, sizeof dialogName);
     return lstrcmpA(className, dialogName) == 0 || lstrcmpA(className, "bordlg") == 0;
 }
-
-}  // namespace
 
 LRESULT NotifyOwner(HWND control, UINT code, LPARAM lParam) {
     return SendControlMessage(GetParent(control), WM_COMMAND, CommandWord(control, code), lParam);

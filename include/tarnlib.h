@@ -786,7 +786,7 @@ TARN_CHECK_OFFSET(SliderControlData, scale2Spacing, 10);
                                      * key, or the release of a mouse button */
 #define CSLN_TRACKING       0xA3    /* lParam: CircularSliderNotify*; while the value moves */
 
-/* State flags of a dial. */
+/* Diagnostics only: the state flags inside a dial's instance. No message takes or returns them. */
 #define CSLF_MINUSDOWN      0x01    /* the minus button is held */
 #define CSLF_PLUSDOWN       0x02    /* the plus button is held */
 #define CSLF_APPROACH       0x04    /* the value walks toward the pointer on every timer tick */
@@ -818,8 +818,6 @@ TARN_CHECK_OFFSET(CircularSliderBitmaps, minusPressed, 4);
 TARN_CHECK_OFFSET(CircularSliderBitmaps, plus, 8);
 TARN_CHECK_OFFSET(CircularSliderBitmaps, plusPressed, 12);
 
-/* ==== end Circular Slider ================================================================== */
-
 /* ==== Spin Button ========================================================================== */
 
 /* Window styles (low 16 bits of the spin button's style). */
@@ -833,7 +831,8 @@ TARN_CHECK_OFFSET(CircularSliderBitmaps, plusPressed, 12);
 #define SPNS_ZEROPAD        0x0080  /* numbers padded with leading zeros to the pad width */
 #define SPNS_FASTSPIN       0x0100  /* held arrows accelerate */
 
-/* Instance flags (internal state, listed for completeness). */
+/* Diagnostics only: the state flags inside a spin button's instance. No message takes or returns
+ * them. */
 #define SPNF_ARRAY          0x00000001
 #define SPNF_READY          0x00000002
 #define SPNF_NOSPIN         0x00000004
@@ -878,8 +877,6 @@ TARN_CHECK_OFFSET(CircularSliderBitmaps, plusPressed, 12);
 #define SPNN_CHANGE         0x99  /* the entry field's text changed */
 #define SPNN_SETFOCUS       0x9A  /* the entry field got the focus (also sent to the master) */
 #define SPNN_KILLFOCUS      0x9B  /* the entry field lost the focus (also sent to the master) */
-
-/* ==== end Spin Button ====================================================================== */
 
 /* ==== Resources ============================================================================ */
 

@@ -239,6 +239,11 @@ LRESULT ArrowRelease(HWND w) {
     return 1;
 }
 
+LRESULT OnDestroy(HWND w) {
+    KillTimer(w, kArrowTimerId);
+    return DefWindowProcA(w, WM_DESTROY, 0, 0);
+}
+
 // A press whose capture is taken away gets no release: it ends here instead.
 LRESULT OnCaptureChanged(HWND w, HWND newCapture) {
     if (newCapture != w && HeldFlagsSet(SpinInstanceOf(OwnerOf(w)))) EndPress(w, false);
@@ -256,7 +261,7 @@ LRESULT CALLBACK SpinButtonArrowsWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp
         case WM_LBUTTONUP: return ArrowRelease(w);
         case WM_TIMER: return ArrowRepeat(w);
         case WM_CAPTURECHANGED: return OnCaptureChanged(w, reinterpret_cast<HWND>(lp));
-        case WM_DESTROY: KillTimer(w, kArrowTimerId); return DefWindowProcA(w, m, wp, lp);
+        case WM_DESTROY: return OnDestroy(w);
         default: return DefWindowProcA(w, m, wp, lp);
     }
 }

@@ -20,11 +20,11 @@ WNDPROC g_entryClassProc;
 
 namespace {
 
-// ---- instance and shared helpers ----
+// ---- shared helpers ----
 
-SpinButtonInstance* InstanceOf(HWND w) {
-    return reinterpret_cast<SpinButtonInstance*>(GetWindowLongPtrA(w, kSpinInstanceOffset));
-}
+// A parent may destroy the spin button while a notification is being handled; the instance stays
+// readable until the outermost message returns.
+bool StillAlive(const SpinButtonInstance* self) { return !self->destroyed; }
 
 DWORD StyleOf(HWND w) { return static_cast<DWORD>(GetWindowLongPtrA(w, GWL_STYLE)); }
 
@@ -83,8 +83,7 @@ void DeleteBitmaps(SpinButtonInstance* self) {
     }
 }
 
-void FreeInstance(HWND w, SpinButtonInstance* self) {
-    SetWindowLongPtrA(w, kSpinInstanceOffset, 0);
+void FreeInstance(SpinButtonInstance* self) {
     DeleteBitmaps(self);
     if (self->entryBrush) DeleteObject(self->entryBrush);
     FreeStrings(self->model.strings);
@@ -129,7 +128,8 @@ LRESULT Create(HWND w, const CREATESTRUCTA* create) {
     self->module = create->hInstance;
     self->model.style = static_cast<uint32_t>(create->style);
     if ((create->style & kStyleArrows) && !CreateArrows(w, self)) {
-        FreeInstance(w, self);
+        SetWindowLongPtrA(w, kSpinInstanceOffset, 0);
+        FreeInstance(self);
         return -1;
     }
     self->model.padWidth = kMaxPadWidth;
@@ -141,21 +141,26 @@ LRESULT Create(HWND w, const CREATESTRUCTA* create) {
     self->master = w;
     if (!CreateEntryField(w, self)) {
         if (self->arrows) DestroyWindow(self->arrows);
-        FreeInstance(w, self);
+        SetWindowLongPtrA(w, kSpinInstanceOffset, 0);
+        FreeInstance(self);
         return -1;
     }
     SendControlMessage(self->entry, WM_SETFONT, 0, 1);
     return 0;
 }
 
-void OnDestroy(HWND w, SpinButtonInstance* self) {
+// The children go first, while the instance is still there for their last notifications; then the
+// window long is cleared, so every later message finds no instance. The memory goes when the
+// outermost message of this spin button returns.
+LRESULT OnDestroy(HWND w, SpinButtonInstance* self) {
     DropKeyTimer(w, self);
     if (g_entryClassProc)
         SetWindowLongPtrA(self->entry, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_entryClassProc));
-    // The children go first, while the instance is still there for their last notifications.
     DestroyWindow(self->entry);
     if (self->arrows) DestroyWindow(self->arrows);
-    FreeInstance(w, self);
+    SetWindowLongPtrA(w, kSpinInstanceOffset, 0);
+    self->destroyed = true;
+    return DefWindowProcA(w, WM_DESTROY, 0, 0);
 }
 
 // ---- layout and painting ----
@@ -284,6 +289,7 @@ LRESULT OnSetTextLimit(HWND w, SpinButtonInstance* self, UINT limit) {
     self->model.padWidth = static_cast<uint16_t>(limit < kMaxPadWidth ? limit : kMaxPadWidth);
     SendControlMessage(self->entry, EM_LIMITTEXT, limit, 0);
     RefreshText(w, self);
+    if (!StillAlive(self)) return 1;
     if (self->model.ArrayMode() && limit > self->model.textLimit) {
         const int found =
             FindArrayEntry(self->model.strings, self->model.value, ReadEntryText(self).text, true,
@@ -320,7 +326,7 @@ LRESULT Spin(HWND w, SpinButtonInstance* self, uint32_t count, bool up) {
     }
     if (self->master)
         SendControlMessage(w, SPNM_GETVALUE, 0, MAKELPARAM(0, kQueryAcceptOrRestore));
-    if (InstanceOf(w) != self) return 1;  // destroyed by a notification of the query
+    if (!StillAlive(self)) return 1;  // destroyed by a notification of the query
     m.value = SpinValue(m.value, m.lower, m.upper, count, up);
     RefreshText(w, self);
     return 1;
@@ -401,7 +407,7 @@ void OnEntryEvent(HWND w, SpinButtonInstance* self, UINT code, WPARAM wParam, LP
     switch (code) {
         case EN_SETFOCUS: {
             NotifySpinParent(w, SPNN_SETFOCUS);
-            if (InstanceOf(w) != self) return;
+            if (!StillAlive(self)) return;
             SendControlMessage(self->master, WM_COMMAND,
                                MAKEWPARAM(GetDlgCtrlID(w), SPNN_SETFOCUS),
                                reinterpret_cast<LPARAM>(w));
@@ -410,11 +416,11 @@ void OnEntryEvent(HWND w, SpinButtonInstance* self, UINT code, WPARAM wParam, LP
         case EN_CHANGE: NotifySpinParent(w, SPNN_CHANGE); break;
         case EN_KILLFOCUS: {
             NotifySpinParent(w, SPNN_KILLFOCUS);
-            if (InstanceOf(w) != self) return;
+            if (!StillAlive(self)) return;
             SendControlMessage(self->master, WM_COMMAND,
                                MAKEWPARAM(GetDlgCtrlID(w), SPNN_KILLFOCUS),
                                reinterpret_cast<LPARAM>(w));
-            if (InstanceOf(w) == self) StopKeyTimer(w, self);
+            if (StillAlive(self)) StopKeyTimer(w, self);
             break;
         }
         default: break;
@@ -456,7 +462,7 @@ SpinButtonInstance* SpinInstanceOf(HWND spinButton) {
     // The class procedure, not the window's: a client subclass does not hide a spin button.
     if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(spinButton, GCLP_WNDPROC)) != SpinButtonWindowProc)
         return nullptr;
-    return InstanceOf(spinButton);
+    return SpinButtonOf(spinButton);
 }
 
 bool IsLinkedSpinButton(HWND master, HWND candidate) {
@@ -468,13 +474,11 @@ void NotifySpinParent(HWND spinButton, UINT code) {
     NotifyOwner(spinButton, code, reinterpret_cast<LPARAM>(spinButton));
 }
 
-LRESULT CALLBACK SpinButtonWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (!UnpackRelayedMessage(w, m, wp, lp)) m = WM_NULL;
-    if (m == WM_CREATE) return Create(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
-    SpinButtonInstance* self = InstanceOf(w);
-    if (!self) return DefWindowProcA(w, m, wp, lp);
+namespace {
+
+LRESULT Dispatch(HWND w, SpinButtonInstance* self, UINT m, WPARAM wp, LPARAM lp) {
     switch (m) {
-        case WM_DESTROY: OnDestroy(w, self); return DefWindowProcA(w, m, wp, lp);
+        case WM_DESTROY: return OnDestroy(w, self);
         case WM_SIZE: return OnSize(w, self, static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
         case WM_PAINT: return OnPaint(w, self);
         case WM_SETFONT: return OnSetFont(w, self, reinterpret_cast<HFONT>(wp), lp);
@@ -504,4 +508,17 @@ LRESULT CALLBACK SpinButtonWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         case SPNM_FOCUSENTRY: return OnFocusEntry(self);
         default: return DefWindowProcA(w, m, wp, lp);
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK SpinButtonWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (!UnpackRelayedMessage(w, m, wp, lp)) m = WM_NULL;
+    SpinButtonInstance* self = SpinButtonOf(w);
+    if (m == WM_CREATE) return Create(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
+    if (!self) return DefWindowProcA(w, m, wp, lp);
+    ++self->activeCalls;
+    const LRESULT result = Dispatch(w, self, m, wp, lp);
+    if (--self->activeCalls == 0 && self->destroyed) FreeInstance(self);
+    return result;
 }

@@ -1,6 +1,7 @@
 // The keyboard filter in front of the spin button's entry field: which keys and characters reach
 // the system's edit control under each style, Tab and Enter handed to the dialog or the parent,
 // spinning with the arrow and page keys, and the click veto of the spin button.
+#include "frame/notify.h"
 #include "frame/relay.h"
 #include "spin_button/spin_instance.h"
 
@@ -19,12 +20,6 @@ LRESULT Default(HWND entry, UINT m, WPARAM wp, LPARAM lp) {
 LRESULT Refuse() {
     MessageBeep(0);
     return 1;
-}
-
-bool IsDialog(HWND window) {
-    char name[8] = {0};
-    GetClassNameA(window, name, sizeof name);
-    return lstrcmpA(name, "#32770") == 0;
 }
 
 LRESULT Forward(HWND spin, UINT m, WPARAM wp, LPARAM lp) {
@@ -54,7 +49,7 @@ LRESULT OnKeyDown(HWND entry, HWND spin, SpinButtonInstance* self, WPARAM key, L
     const uint32_t style = self->model.style;
     switch (key) {
         case VK_TAB:
-            if (!IsDialog(GetParent(spin))) return Forward(spin, WM_KEYDOWN, key, lp);
+            if (!IsDialogWindow(GetParent(spin))) return Forward(spin, WM_KEYDOWN, key, lp);
             SetFocus(GetNextDlgTabItem(GetParent(spin), spin, GetKeyState(VK_SHIFT) < 0));
             return 1;
         case VK_RETURN: return Forward(spin, WM_KEYDOWN, key, lp);
@@ -112,7 +107,7 @@ LRESULT OnChar(HWND entry, HWND spin, SpinButtonInstance* self, WPARAM wp, LPARA
     const char c = static_cast<char>(wp);
     const uint32_t style = self->model.style;
     if (c == '\t') {
-        if (!IsDialog(GetParent(spin))) Forward(spin, WM_CHAR, wp, lp);
+        if (!IsDialogWindow(GetParent(spin))) Forward(spin, WM_CHAR, wp, lp);
         return 1;
     }
     if (style & kStyleReadOnly) {

@@ -37,10 +37,22 @@ struct SpinButtonInstance {
     COLORREF background;
     COLORREF text;
     HBRUSH entryBrush;
+    // Messages of this spin button still running: a parent may destroy the spin button from a
+    // notification, and the instance is freed when the outermost message returns, so no handler
+    // reads freed memory.
+    uint32_t activeCalls;
+    bool destroyed;  // WM_DESTROY has run
 };
 
-// The instance of a spin button window; null before creation, after destruction and for a window
-// that is not a spin button of this library.
+// The instance in the spin button's own window long, as its window procedure reads it; null before
+// WM_CREATE and after WM_DESTROY.
+inline SpinButtonInstance* SpinButtonOf(HWND spinButton) {
+    return reinterpret_cast<SpinButtonInstance*>(GetWindowLongPtrA(spinButton, kSpinInstanceOffset));
+}
+
+// The instance of a window handle that comes from elsewhere (the arrows' and the entry field's
+// owner, a linked spin button): null before creation, after destruction and for a window that is
+// not a live spin button of this library on this thread.
 SpinButtonInstance* SpinInstanceOf(HWND spinButton);
 
 // True when `candidate` is a live spin button of this thread whose master is `master`.

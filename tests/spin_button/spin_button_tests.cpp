@@ -11,6 +11,7 @@
 
 #include "spin_button/spin_instance.h"
 #include "tarnlib.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -536,6 +537,79 @@ TEST_F(SpinButtonTest, DestructionGivesBackEveryObject) {
     }
     tarntest::PumpMessages();
     EXPECT_EQ(CountGdiObjects(), before);
+}
+
+// The spin button's instance as the library frees it: kept, filled with 0xFF and checked later, so
+// a write into a freed instance shows. The instance is fixed local memory: its handle is its address.
+struct FreedBlock {
+    BYTE* block;
+    SIZE_T size;
+};
+std::vector<FreedBlock> g_freed;
+
+HLOCAL WINAPI PoisoningLocalFree(HLOCAL memory) {
+    const SIZE_T size = LocalSize(memory);
+    std::memset(memory, 0xFF, size);
+    g_freed.push_back({static_cast<BYTE*>(memory), size});
+    return nullptr;
+}
+
+bool StillPoisoned(const FreedBlock& f) {
+    for (SIZE_T i = 0; i < f.size; ++i)
+        if (f.block[i] != 0xFF) return false;
+    return true;
+}
+
+TEST_F(SpinButtonTest, DestroyedFromItsOwnNotificationIsFreedOnceItsMessageReturns) {
+    const char* items[] = {"one", "two", "three"};
+    struct Case {
+        const char* what;
+        bool array;
+        const char* typed;  // typed into the field before the message, or null
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } const cases[] = {
+        {"new limits pull the value in", false, nullptr, SPNM_SETLIMITS, 20, 10},
+        {"a new value", false, nullptr, SPNM_SETVALUE, 3, 0},
+        {"a spin", false, nullptr, SPNM_SPINUP, 1, 0},
+        {"a typed value rewritten", false, "007", SPNM_GETVALUE, 0, MAKELPARAM(0, SPNQ_ACCEPT)},
+        {"a longer text limit over an array", true, "tw", SPNM_SETTEXTLIMIT, 10, 0},
+    };
+    g_freed.clear();
+    tarntest::ScopedImportPatch localFree("kernel32.dll", "LocalFree",
+                                          reinterpret_cast<void*>(PoisoningLocalFree));
+    ASSERT_TRUE(localFree.active());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND spin = Create(0, 45);
+        if (c.array) {
+            ASSERT_EQ(Send(spin, SPNM_SETARRAY, reinterpret_cast<WPARAM>(items), 3), 1);
+            ASSERT_EQ(Send(spin, SPNM_SETTEXTLIMIT, 5), 1);
+        } else {
+            ASSERT_EQ(Send(spin, SPNM_SETLIMITS, 100, 0), 1);
+            ASSERT_EQ(Send(spin, SPNM_SETVALUE, 5), 1);
+        }
+        if (c.typed) Type(spin, c.typed);
+        const size_t freedBefore = g_freed.size();
+        int destroyingNotices = 0;
+        parent.answer = [&](UINT m, WPARAM wp, LPARAM, LRESULT&) {
+            if (m == WM_COMMAND && HIWORD(wp) == SPNN_CHANGE && IsWindow(spin)) {
+                ++destroyingNotices;
+                DestroyWindow(spin);
+            }
+            return false;
+        };
+        Send(spin, c.message, c.wParam, c.lParam);
+        parent.answer = nullptr;
+        EXPECT_EQ(destroyingNotices, 1);
+        EXPECT_FALSE(IsWindow(spin));
+        EXPECT_EQ(g_freed.size(), freedBefore + 1);  // freed, and only once
+    }
+    for (const FreedBlock& f : g_freed) EXPECT_TRUE(StillPoisoned(f)) << "written after it was freed";
+    const auto realFree = reinterpret_cast<HLOCAL(WINAPI*)(HLOCAL)>(localFree.original());
+    for (const FreedBlock& f : g_freed) realFree(f.block);
+    g_freed.clear();
 }
 
 }  // namespace

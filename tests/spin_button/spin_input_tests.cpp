@@ -13,12 +13,12 @@
 
 #include "spin_button/spin_instance.h"
 #include "tarnlib.h"
-#include "tests/spin_button/import_patch.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/test_window.h"
 
 namespace {
 
-using spintest::ScopedImportPatch;
+using tarntest::ScopedImportPatch;
 using tarntest::RecordedMessage;
 using tarntest::TestParent;
 
@@ -284,25 +284,48 @@ void PressTab(bool shift) {
     SetKeyboardState(keys);
 }
 
+// A dialog box of the "bordlg" class that some dialog libraries register: the dialog manager's own
+// procedure under another class name.
+HWND CreateBordlgDialog() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefDlgProcA;
+        wc.cbWndExtra = DLGWINDOWEXTRA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "bordlg";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    return CreateWindowExA(0, "bordlg", "bordlg dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 300,
+                           200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 TEST_F(InputTest, TabMovesThroughADialog) {
-    TestParent dialog(TestParent::Kind::Dialog);
-    HWND first = CreateSpin(dialog.hwnd(), WS_TABSTOP | SPNS_NUMERIC, 51, 10, 10);
-    HWND second = CreateSpin(dialog.hwnd(), WS_TABSTOP, 52, 10, 40);
-    HWND third = CreateSpin(dialog.hwnd(), WS_TABSTOP | SPNS_ARROWS, 53, 10, 70);
-    SetForegroundWindow(dialog.hwnd());
-    SetFocus(first);
-    ASSERT_EQ(GetFocus(), Entry(first));
-    PressTab(false);
-    EXPECT_EQ(GetFocus(), Entry(second));
-    PressTab(false);
-    EXPECT_EQ(GetFocus(), Entry(third));
-    PressTab(true);
-    EXPECT_EQ(GetFocus(), Entry(second));
-    PressTab(true);
-    EXPECT_EQ(GetFocus(), Entry(first));
-    PressTab(true);  // wraps to the last item
-    EXPECT_EQ(GetFocus(), Entry(third));
-    for (HWND s : {first, second, third}) EXPECT_EQ(Text(s), "");  // no tab typed anywhere
+    TestParent system(TestParent::Kind::Dialog);
+    const HWND bordlg = CreateBordlgDialog();
+    ASSERT_NE(bordlg, nullptr);
+    for (HWND dialog : {system.hwnd(), bordlg}) {
+        SCOPED_TRACE(dialog == bordlg ? "bordlg" : "#32770");
+        HWND first = CreateSpin(dialog, WS_TABSTOP | SPNS_NUMERIC, 51, 10, 10);
+        HWND second = CreateSpin(dialog, WS_TABSTOP, 52, 10, 40);
+        HWND third = CreateSpin(dialog, WS_TABSTOP | SPNS_ARROWS, 53, 10, 70);
+        SetForegroundWindow(dialog);
+        SetFocus(first);
+        ASSERT_EQ(GetFocus(), Entry(first));
+        PressTab(false);
+        EXPECT_EQ(GetFocus(), Entry(second));
+        PressTab(false);
+        EXPECT_EQ(GetFocus(), Entry(third));
+        PressTab(true);
+        EXPECT_EQ(GetFocus(), Entry(second));
+        PressTab(true);
+        EXPECT_EQ(GetFocus(), Entry(first));
+        PressTab(true);  // wraps to the last item
+        EXPECT_EQ(GetFocus(), Entry(third));
+        for (HWND s : {first, second, third}) EXPECT_EQ(Text(s), "");  // no tab typed anywhere
+    }
+    DestroyWindow(bordlg);
 }
 
 TEST_F(InputTest, KeyTimerOfFastSpinning) {
@@ -685,8 +708,7 @@ TEST_F(InputTest, ArrowFacesFollowTheBitmapsOfTheLibrary) {
     const char* names[] = {"Up", "Down", "UpDisabled", "DownDisabled"};
     HBITMAP bitmaps[4];
     for (int i = 0; i < 4; ++i) bitmaps[i] = LoadBitmapA(library, names[i]);
-    for (HBITMAP b : bitmaps)
-        if (!b) GTEST_SKIP() << "the library holds no arrow bitmaps yet";
+    for (int i = 0; i < 4; ++i) ASSERT_NE(bitmaps[i], nullptr) << "the library lacks bitmap " << names[i];
     const FaceCase cases[] = {{16, false, 0}, {16, true, 0}, {16, false, 1}, {16, false, 2},
                               {22, false, 0}, {22, true, 0}, {22, false, 1}, {22, false, 2},
                               {40, false, 0}, {40, true, 0}, {40, false, 1}, {40, false, 2}};

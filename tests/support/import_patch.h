@@ -1,13 +1,13 @@
 // Test-side replacement of a system function as the library calls it: the library module's import
 // address table entry is pointed at a test function for the life of a ScopedImportPatch. Used to
-// make timer requests fail and to watch beeps and message boxes, none of which a test can cause
-// or see otherwise.
+// make timer requests fail, to watch beeps, timers, message boxes and frees, none of which a test
+// can cause or see otherwise. active() is false when the library does not import the function.
 #pragma once
 #include <windows.h>
 
 #include <cstring>
 
-namespace spintest {
+namespace tarntest {
 
 inline void** FindImportSlot(HMODULE module, const char* dllName, const char* function) {
     auto* base = reinterpret_cast<BYTE*>(module);
@@ -57,4 +57,4 @@ private:
     void* original_ = nullptr;
 };
 
-}  // namespace spintest
+}  // namespace tarntest
