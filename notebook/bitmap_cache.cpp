@@ -1,7 +1,7 @@
 // The shared notebook image cache.
 #include "notebook/bitmap_cache.h"
 
-namespace tarn {
+namespace tarn::notebook {
 
 bool NotebookBitmapCache::LoadBitmapsForCreation(const ImageOps& ops) {
     for (int id = kFirstBitmap; id <= kLastBitmap; ++id) {
@@ -39,4 +39,4 @@ ImageRef NotebookBitmapCache::Bitmap(int id) const {
     return images_[id];
 }
 
-}  // namespace tarn
+}  // namespace tarn::notebook

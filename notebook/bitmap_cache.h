@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace tarn {
+namespace tarn::notebook {
 
 using ImageRef = std::uintptr_t;
 
@@ -42,4 +42,4 @@ private:
     std::uint16_t liveNotebooks_ = 0;
 };
 
-}  // namespace tarn
+}  // namespace tarn::notebook

@@ -1,5 +1,5 @@
 // The per-window record of a notebook, where it lives in the window's extra bytes, the identifiers
-// of its child windows, and the functions its window procedures share. Windows side only.
+// of its child windows, and the functions the notebook's window files share. Windows side only.
 #pragma once
 #include <windows.h>
 
@@ -33,7 +33,7 @@ struct NotebookInstance {
     WNDPROC subclassedProc;
     HDC memoryDC;
     HFONT font;
-    tarn::PageBook pages;  // page pointers, lists and the page index
+    tarn::notebook::PageBook pages;  // page pointers, lists and the page index
     RECT bookRect;
     RECT pageRect;
     RECT backPagesRect;
@@ -49,27 +49,38 @@ struct NotebookInstance {
     short scrollTabSize;
     short majorFit, minorFit;
     short majorFitScrolled, minorFitScrolled;
-    // Lifetime: a notebook destroyed while one of its messages is still running (a parent that
-    // destroys it during a notification) is freed when the outermost message returns.
+    // A notebook destroyed while one of its messages is still running (a parent that destroys it
+    // during a notification) is freed when the outermost message returns.
     int activeCalls;
     bool destroyed;
 };
 
-// Images shared by all notebooks of the process.
-extern tarn::NotebookBitmapCache g_notebookBitmapCache;
-extern const tarn::ImageOps kNotebookImageOps;
+// The instance of a notebook window; null before creation and after destruction.
+inline NotebookInstance* NotebookOf(HWND window) {
+    return reinterpret_cast<NotebookInstance*>(GetWindowLongPtrA(window, kNotebookInstanceOffset));
+}
 
-// The notebook a child window (page window, buttons, scroll tabs) belongs to, or null.
+// The notebook a child window (page window, buttons, scroll tabs) belongs to, or null: only a
+// parent whose class procedure is the notebook's and whose instance names it is read.
 NotebookInstance* NotebookOfChild(HWND child);
 
-// Page messages 0xF071 to 0xF083 except the colour and size messages.
-bool IsPageMessage(UINT message);
-LRESULT HandlePageMessage(NotebookInstance& nb, UINT message, WPARAM wParam, LPARAM lParam);
-// Removes every page at destruction, without notifications.
-void RemoveAllPagesQuietly(NotebookInstance& nb);
+// Images shared by all notebooks of the process.
+extern tarn::notebook::NotebookBitmapCache g_notebookBitmapCache;
 
-void ShowTopPageWindow(NotebookInstance& nb, HDC dc);
-void UnsubclassPageWindow(NotebookInstance& nb);
-void DrawStatusLine(NotebookInstance& nb, HDC dc);
-void FillWithColor(HDC dc, const RECT& rect, COLORREF color);
-LRESULT NotifyNotebookOwner(NotebookInstance& nb, UINT code, LPARAM lParam);
+// The page messages (page_window.cpp): every NBM_ message but the colour, size and page-rectangle
+// ones.
+LRESULT OnPageMessage(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lParam);
+// Removes every page at destruction, without notifications.
+void RemoveAllPagesQuietly(NotebookInstance* self);
+
+void ShowTopPageWindow(NotebookInstance* self, HDC dc);
+void UnsubclassPageWindow(NotebookInstance* self);
+void DrawStatusLine(NotebookInstance* self, HDC dc);
+// Sends nothing once the notebook is being destroyed.
+LRESULT NotifyNotebookOwner(NotebookInstance* self, UINT code, LPARAM lParam);
+// WM_SETCURSOR to the notebook's parent for a mouse message of the notebook or one of its children.
+void RelayMouseToOwner(HWND notebook, UINT message);
+
+// Solid fill and frame in one colour; an empty rectangle draws nothing.
+void FillColor(HDC dc, const RECT& rect, COLORREF color);
+void FrameColor(HDC dc, const RECT& rect, COLORREF color);

@@ -1,7 +1,7 @@
 // Building the internal style from the window style.
 #include "notebook/notebook_style.h"
 
-namespace tarn {
+namespace tarn::notebook {
 
 namespace {
 
@@ -14,10 +14,10 @@ struct CornerRule {
 
 // Checked in this order; the first style bit that is set decides.
 constexpr CornerRule kCornerRules[] = {
-    {0x02, kCornerBottomLeft, kMajorLeft, kMajorBottom},
-    {0x04, kCornerTopRight, kMajorRight, kMajorTop},
-    {0x08, kCornerTopLeft, kMajorTop, kMajorLeft},
-    {0x00, kCornerBottomRight, kMajorBottom, kMajorRight},
+    {kStyleBackBottomLeft, kCornerBottomLeft, kMajorLeft, kMajorBottom},
+    {kStyleBackTopRight, kCornerTopRight, kMajorRight, kMajorTop},
+    {kStyleBackTopLeft, kCornerTopLeft, kMajorTop, kMajorLeft},
+    {0, kCornerBottomRight, kMajorBottom, kMajorRight},
 };
 
 std::uint32_t FirstOf(std::uint32_t style, std::uint32_t preferred, std::uint32_t other) {
@@ -35,11 +35,11 @@ std::uint32_t NormalizeStyle(std::uint32_t windowStyle) {
         result = rule.corner | ((s & rule.optionalEdge) ? rule.optionalEdge : rule.defaultEdge);
         break;
     }
-    result |= FirstOf(s, 0x0100, 0x0200);  // rounded before polygonal tabs
-    result |= FirstOf(s, 0x2000, 0x1000);  // centred before right-aligned status text
-    result |= FirstOf(s, 0x4000, 0x8000);  // right-aligned before centred tab text
-    result |= s & 0x0400;                  // spiral binding
+    result |= FirstOf(s, kRoundTabs, kPolygonTabs);
+    result |= FirstOf(s, kStatusCenter, kStatusRight);
+    result |= FirstOf(s, kTabTextRight, kTabTextCenter);
+    result |= s & kSpiralBinding;
     return result;
 }
 
-}  // namespace tarn
+}  // namespace tarn::notebook

@@ -1,12 +1,11 @@
-// The notebook's window procedures: "Tarn Notebook" with its creation, destruction, styles,
-// colours and standard messages, the three internal child classes, and the keyboard hook.
-// The geometry, tab rows, painting and navigation are still to come: until then the notebook lays
-// its page out inside a plain frame, paints its background and shows the top page's window, and
-// the hook passes every key on.
+// The "Tarn Notebook" window procedure: creation and destruction, the style and its layout, the
+// colours, sizes and font, and the standard window messages. The page messages are answered in
+// page_window.cpp, the child windows in child_windows.cpp.
 #include <windows.h>
 
 #include <new>
 
+#include "frame/gdi_objects.h"
 #include "frame/library.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
@@ -15,22 +14,46 @@
 #include "notebook/notebook_style.h"
 #include "tarnlib.h"
 
+namespace nb = tarn::notebook;
+
+static_assert(nb::kStyleBackBottomLeft == NBS_BACKBOTTOMLEFT && nb::kStyleBackTopRight == NBS_BACKTOPRIGHT &&
+              nb::kStyleBackTopLeft == NBS_BACKTOPLEFT && NBS_BACKBOTTOMRIGHT == 0);
+static_assert(nb::kMajorRight == NBS_MAJORRIGHT && nb::kMajorLeft == NBS_MAJORLEFT && nb::kMajorTop == NBS_MAJORTOP &&
+              nb::kMajorBottom == NBS_MAJORBOTTOM);
+static_assert(nb::kRoundTabs == NBS_ROUNDTABS && nb::kPolygonTabs == NBS_POLYGONTABS &&
+              nb::kSpiralBinding == NBS_SPIRALBINDING && nb::kStatusRight == NBS_STATUSRIGHT &&
+              nb::kStatusCenter == NBS_STATUSCENTER && nb::kTabTextRight == NBS_TABTEXTRIGHT &&
+              nb::kTabTextCenter == NBS_TABTEXTCENTER);
+static_assert(nb::kPageStatusText == NBPS_STATUSTEXT && nb::kPageMajor == NBPS_MAJOR && nb::kPageMinor == NBPS_MINOR &&
+              nb::kPageAutoSize == NBPS_AUTOSIZE && nb::kPageTabText == NBPS_TABTEXT &&
+              nb::kPageTabBitmap == NBPS_TABBITMAP);
+static_assert(nb::kPosLast == NBP_LAST && nb::kPosFirst == NBP_FIRST && nb::kPosNext == NBP_NEXT &&
+              nb::kPosPrev == NBP_PREV && nb::kPosTop == NBP_TOP && nb::kPosRemoving == NBP_REMOVING &&
+              nb::kPosTurningFrom == NBP_TURNINGFROM);
+static_assert(nb::kRemoveAll == NBR_ALL && nb::kRemoveSingle == NBR_SINGLE && nb::kRemoveTabGroup == NBR_TABGROUP &&
+              nb::kCountToEnd == NBCOUNT_END);
+static_assert(nb::kNotifyPageShown == NBN_PAGESHOWN && nb::kNotifyResized == NBN_RESIZED &&
+              nb::kNotifyHelp == NBN_HELP && nb::kNotifyPageRemoved == NBN_PAGEREMOVED &&
+              nb::kNotifyPageShowing == NBN_PAGESHOWING);
+static_assert(nb::kFirstIcon == TARN_IDI_SCROLL_DOWN && nb::kLastIcon == TARN_IDI_RING_BOTTOM &&
+              nb::kFirstBitmap == TARN_IDB_PAGE_NEXT &&
+              nb::kLastBitmap == TARN_IDB_PAGE_PREVIOUS_PRESSED + TARN_IDB_PAGE_DISABLED);
+
 namespace {
 
-tarn::ImageRef LoadNotebookIcon(int id) {
-    return reinterpret_cast<tarn::ImageRef>(LoadIconA(g_library.notebookModule, MAKEINTRESOURCEA(id)));
+nb::ImageRef LoadNotebookIcon(int id) {
+    return reinterpret_cast<nb::ImageRef>(LoadIconA(g_library.notebookModule, MAKEINTRESOURCEA(id)));
 }
-tarn::ImageRef LoadNotebookBitmap(int id) {
-    return reinterpret_cast<tarn::ImageRef>(LoadBitmapA(g_library.notebookModule, MAKEINTRESOURCEA(id)));
+nb::ImageRef LoadNotebookBitmap(int id) {
+    return reinterpret_cast<nb::ImageRef>(LoadBitmapA(g_library.notebookModule, MAKEINTRESOURCEA(id)));
 }
 bool NotebookBitmapPresent(int id) {
-    return FindResourceA(g_library.notebookModule, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2)) != nullptr;
+    return FindResourceA(g_library.notebookModule, MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr;
 }
-void DeleteNotebookBitmap(tarn::ImageRef bitmap) { DeleteObject(reinterpret_cast<HGDIOBJ>(bitmap)); }
+void DeleteNotebookBitmap(nb::ImageRef bitmap) { DeleteObject(reinterpret_cast<HGDIOBJ>(bitmap)); }
 
-NotebookInstance* InstanceOf(HWND window) {
-    return reinterpret_cast<NotebookInstance*>(GetWindowLongPtrA(window, kNotebookInstanceOffset));
-}
+const nb::ImageOps kNotebookImageOps = {LoadNotebookIcon, LoadNotebookBitmap, NotebookBitmapPresent,
+                                        DeleteNotebookBitmap};
 
 // ---- lifetime ----
 
@@ -39,9 +62,9 @@ NotebookInstance* NewInstance() {
     return memory ? new (memory) NotebookInstance{} : nullptr;
 }
 
-void FreeInstance(NotebookInstance* nb) {
-    nb->~NotebookInstance();
-    LocalFree(nb);
+void FreeInstance(NotebookInstance* self) {
+    self->~NotebookInstance();
+    LocalFree(self);
 }
 
 struct ColorSource {
@@ -49,8 +72,8 @@ struct ColorSource {
     int systemColor;
 };
 constexpr ColorSource kInitialColors[] = {
-    {NBC_BACKGROUND, COLOR_BTNFACE},  {NBC_STATUSTEXT, COLOR_WINDOWTEXT}, {NBC_OUTLINE, COLOR_WINDOWFRAME},
-    {NBC_FOCUS, COLOR_WINDOWFRAME},   {NBC_PAGE, COLOR_BTNFACE},          {NBC_MAJORTAB, COLOR_BTNFACE},
+    {NBC_BACKGROUND, COLOR_BTNFACE},  {NBC_STATUSTEXT, COLOR_WINDOWTEXT},   {NBC_OUTLINE, COLOR_WINDOWFRAME},
+    {NBC_FOCUS, COLOR_WINDOWFRAME},   {NBC_PAGE, COLOR_BTNFACE},            {NBC_MAJORTAB, COLOR_BTNFACE},
     {NBC_MINORTAB, COLOR_BTNFACE},    {NBC_MAJORTABTEXT, COLOR_WINDOWTEXT}, {NBC_MINORTABTEXT, COLOR_WINDOWTEXT},
 };
 
@@ -63,416 +86,295 @@ bool TabSizeAccepted(int width, int height) {
     return sized && static_cast<unsigned>(width) < ScreenWidth && static_cast<unsigned>(height) < ScreenHeight;
 }
 
-HWND CreateChild(NotebookInstance& nb, const char* className, DWORD style, int size, int id) {
-    return CreateWindowExA(0, className, "", style, 0, 0, size, size, nb.window,
+HWND CreateChild(NotebookInstance* self, const char* className, DWORD style, int size, int id) {
+    return CreateWindowExA(0, className, "", style, 0, 0, size, size, self->window,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_library.notebookModule, nullptr);
 }
 
-bool CreateChildren(NotebookInstance& nb) {
+bool CreateChildren(NotebookInstance* self) {
     for (int i = 0; i < 2; ++i) {
-        nb.pageButtons[i] = CreateChild(nb, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, WS_CHILD | WS_DISABLED, 0, kPrevPageButton + i);
-        if (!nb.pageButtons[i]) return false;
+        self->pageButtons[i] =
+            CreateChild(self, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, WS_CHILD | WS_DISABLED, 0, kPrevPageButton + i);
+        if (!self->pageButtons[i]) return false;
     }
-    nb.pageWindow = CreateChild(nb, TARN_NOTEBOOK_PAGE_CLASS, WS_CHILD | WS_CLIPCHILDREN, 0, kPageWindowId);
-    if (!nb.pageWindow) return false;
-    nb.pages.pageWindow = reinterpret_cast<tarn::WindowRef>(nb.pageWindow);
-    nb.scrollTabSize = static_cast<short>(16 * FontScaleX);
+    self->pageWindow = CreateChild(self, TARN_NOTEBOOK_PAGE_CLASS, WS_CHILD | WS_CLIPCHILDREN, 0, kPageWindowId);
+    if (!self->pageWindow) return false;
+    self->pages.pageWindow = reinterpret_cast<nb::WindowRef>(self->pageWindow);
+    self->scrollTabSize = static_cast<short>(16 * FontScaleX);
     for (int id = kScrollTabVerticalBack; id <= kScrollTabHorizontalForward; ++id)
-        if (!CreateChild(nb, TARN_NOTEBOOK_SCROLL_TAB_CLASS, WS_CHILD | WS_DISABLED, 16, id)) return false;
+        if (!CreateChild(self, TARN_NOTEBOOK_SCROLL_TAB_CLASS, WS_CHILD | WS_DISABLED, 16, id)) return false;
     return true;
 }
 
-bool CreateMemoryContext(NotebookInstance& nb) {
-    HDC dc = GetDC(nb.window);
+bool CreateMemoryContext(NotebookInstance* self) {
+    HDC dc = GetDC(self->window);
     if (!dc) return false;
-    nb.memoryDC = CreateCompatibleDC(dc);
-    ReleaseDC(nb.window, dc);
-    return nb.memoryDC != nullptr;
+    self->memoryDC = CreateCompatibleDC(dc);
+    ReleaseDC(self->window, dc);
+    return self->memoryDC != nullptr;
 }
 
 int Larger(int a, long b) { return a > b ? a : static_cast<int>(b); }
 
-// Until the geometry lands: the book fills the client area less a 1-pixel margin, the status line
-// runs along its bottom and the page window fills the rest.
-void LayoutNotebook(NotebookInstance& nb) {
+// The book fills the client area less a 1-pixel margin, the status line runs along its bottom and
+// the page window fills the rest.
+void LayoutNotebook(NotebookInstance* self) {
     RECT client;
-    GetClientRect(nb.window, &client);
-    nb.bookRect = client;
-    InflateRect(&nb.bookRect, -1, -1);
-    nb.backPagesRect = nb.bookRect;
-    SetRectEmpty(&nb.bindingRect);
-    int lineHeight = nb.pageButtonHeight;
-    if (HDC dc = GetDC(nb.window)) {
-        const int saved = SaveDC(dc);
-        if (nb.font) SelectObject(dc, nb.font);
+    GetClientRect(self->window, &client);
+    self->bookRect = client;
+    InflateRect(&self->bookRect, -1, -1);
+    self->backPagesRect = self->bookRect;
+    SetRectEmpty(&self->bindingRect);
+    int lineHeight = self->pageButtonHeight;
+    if (HDC dc = GetDC(self->window)) {
         TEXTMETRICA tm{};
-        GetTextMetricsA(dc, &tm);
-        RestoreDC(dc, saved);
-        ReleaseDC(nb.window, dc);
+        {
+            tarn::gdi::Selected font(dc, self->font);
+            GetTextMetricsA(dc, &tm);
+        }
+        ReleaseDC(self->window, dc);
         lineHeight = Larger(lineHeight, tm.tmHeight + tm.tmExternalLeading + 4);
     }
-    nb.statusRect = {nb.bookRect.left + 1, nb.bookRect.bottom - 1 - lineHeight, nb.bookRect.right - 1,
-                     nb.bookRect.bottom - 1};
-    nb.pageRect = {nb.bookRect.left + 2, nb.bookRect.top + 2, nb.bookRect.right - 2, nb.statusRect.top - 1};
-    SetWindowPos(nb.pageWindow, nullptr, nb.pageRect.left, nb.pageRect.top,
-                 Larger(0, nb.pageRect.right - nb.pageRect.left), Larger(0, nb.pageRect.bottom - nb.pageRect.top),
-                 SWP_NOACTIVATE | SWP_NOZORDER);
-    NotifyNotebookOwner(nb, NBN_RESIZED, reinterpret_cast<LPARAM>(nb.window));
+    const RECT& book = self->bookRect;
+    self->statusRect = {book.left + 1, book.bottom - 1 - lineHeight, book.right - 1, book.bottom - 1};
+    self->pageRect = {book.left + 2, book.top + 2, book.right - 2, self->statusRect.top - 1};
+    SetWindowPos(self->pageWindow, nullptr, self->pageRect.left, self->pageRect.top,
+                 Larger(0, self->pageRect.right - self->pageRect.left),
+                 Larger(0, self->pageRect.bottom - self->pageRect.top), SWP_NOACTIVATE | SWP_NOZORDER);
+    NotifyNotebookOwner(self, NBN_RESIZED, reinterpret_cast<LPARAM>(self->window));
 }
 
-void NormalizeStyle(NotebookInstance& nb, bool force) {
-    const DWORD windowStyle = static_cast<DWORD>(GetWindowLongA(nb.window, GWL_STYLE));
+// A style changed with SetWindowLongA takes effect here, at creation (forced) and at each paint.
+void NormalizeStyle(NotebookInstance* self, bool force) {
+    const DWORD windowStyle = static_cast<DWORD>(GetWindowLongA(self->window, GWL_STYLE));
     constexpr DWORD kRequired = WS_CHILD | WS_CLIPCHILDREN;
-    if ((windowStyle & kRequired) != kRequired) SetWindowLongA(nb.window, GWL_STYLE, windowStyle | kRequired);
-    const DWORD style = tarn::NormalizeStyle(windowStyle);
-    if (!force && LOWORD(style) == LOWORD(nb.style)) return;
-    nb.style = style;
-    LayoutNotebook(nb);
+    if ((windowStyle & kRequired) != kRequired) SetWindowLongA(self->window, GWL_STYLE, windowStyle | kRequired);
+    const DWORD style = nb::NormalizeStyle(windowStyle);
+    if (!force && LOWORD(style) == LOWORD(self->style)) return;
+    self->style = style;
+    LayoutNotebook(self);
 }
 
+// Any failure frees what was obtained so far; child windows go with the notebook window.
 LRESULT OnCreate(HWND window) {
-    NotebookInstance* nb = NewInstance();
-    if (!nb) return -1;
-    nb->window = window;
-    SetWindowLongPtrA(window, kNotebookInstanceOffset, reinterpret_cast<LONG_PTR>(nb));
-    for (const ColorSource& c : kInitialColors) nb->colors[c.index] = GetSysColor(c.systemColor);
+    NotebookInstance* self = NewInstance();
+    if (!self) return -1;
+    self->window = window;
+    SetWindowLongPtrA(window, kNotebookInstanceOffset, reinterpret_cast<LONG_PTR>(self));
+    for (const ColorSource& c : kInitialColors) self->colors[c.index] = GetSysColor(c.systemColor);
     int buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
     int buttonHeight = GetSystemMetrics(SM_CYHSCROLL);
     if (FontScaleX > 1) ++buttonWidth, --buttonHeight;
     if (PageButtonSizeAccepted(buttonWidth, buttonHeight)) {
-        nb->pageButtonWidth = static_cast<short>(buttonWidth);
-        nb->pageButtonHeight = static_cast<short>(buttonHeight);
+        self->pageButtonWidth = static_cast<short>(buttonWidth);
+        self->pageButtonHeight = static_cast<short>(buttonHeight);
     }
-    const bool made = CreateChildren(*nb) && g_notebookBitmapCache.LoadBitmapsForCreation(kNotebookImageOps) &&
-                      CreateMemoryContext(*nb);
+    const bool made = CreateChildren(self) && g_notebookBitmapCache.LoadBitmapsForCreation(kNotebookImageOps) &&
+                      CreateMemoryContext(self);
     if (!made) {
-        if (nb->memoryDC) DeleteDC(nb->memoryDC);
+        if (self->memoryDC) DeleteDC(self->memoryDC);
         SetWindowLongPtrA(window, kNotebookInstanceOffset, 0);
-        FreeInstance(nb);
+        FreeInstance(self);
         return -1;
     }
-    NormalizeStyle(*nb, true);
+    NormalizeStyle(self, true);
     g_notebookBitmapCache.NotebookCreated();
     return 0;
 }
 
-void OnDestroy(NotebookInstance& nb) {
-    UnsubclassPageWindow(nb);
+LRESULT OnDestroy(NotebookInstance* self) {
+    UnsubclassPageWindow(self);
     g_notebookBitmapCache.NotebookDestroyed(kNotebookImageOps);
-    if (nb.memoryDC) DeleteDC(nb.memoryDC);
-    nb.memoryDC = nullptr;
-    RemoveAllPagesQuietly(nb);  // client windows go back, hidden, to their own parents
+    if (self->memoryDC) DeleteDC(self->memoryDC);
+    self->memoryDC = nullptr;
+    RemoveAllPagesQuietly(self);  // client windows go back, hidden, to their own parents
     // The window long goes first; the record itself when the outermost message returns.
-    SetWindowLongPtrA(nb.window, kNotebookInstanceOffset, 0);
-    nb.destroyed = true;
+    SetWindowLongPtrA(self->window, kNotebookInstanceOffset, 0);
+    self->destroyed = true;
+    return 0;
 }
 
 // ---- standard messages ----
 
-void RelayMouseToOwner(HWND notebook, UINT message) {
-    SendControlMessage(GetParent(notebook), WM_SETCURSOR, reinterpret_cast<WPARAM>(notebook),
-                       MAKELPARAM(0, message));
+void InvalidateChild(NotebookInstance* self, int id) {
+    if (HWND child = GetDlgItem(self->window, id)) InvalidateRect(child, nullptr, FALSE);
 }
 
-void InvalidateChild(NotebookInstance& nb, int id) {
-    if (HWND child = GetDlgItem(nb.window, id)) InvalidateRect(child, nullptr, FALSE);
-}
-
-LRESULT OnSetColor(NotebookInstance& nb, COLORREF color, WORD index) {
+LRESULT OnSetColor(NotebookInstance* self, COLORREF color, WORD index) {
     if (index > kColorCount) return 0;
     if (index == 0) return 1;
-    nb.colors[index] = color;
-    const bool majorSideways = (nb.style & (tarn::kMajorLeft | tarn::kMajorRight)) != 0;
+    self->colors[index] = color;
     switch (index) {
         case NBC_OUTLINE:
-            InvalidateChild(nb, kPrevPageButton);
-            InvalidateChild(nb, kNextPageButton);
+            InvalidateChild(self, kPrevPageButton);
+            InvalidateChild(self, kNextPageButton);
             break;
         case NBC_FOCUS:
-            if (GetFocus() != nb.window) return 1;
+            if (GetFocus() != self->window) return 1;
             break;
-        case NBC_PAGE: InvalidateRect(nb.pageWindow, nullptr, FALSE); break;
+        case NBC_PAGE: InvalidateRect(self->pageWindow, nullptr, FALSE); break;
         case NBC_MAJORTAB:
         case NBC_MAJORTABTEXT:
         case NBC_MINORTAB:
         case NBC_MINORTABTEXT: {
             const bool majorRow = index == NBC_MAJORTAB || index == NBC_MAJORTABTEXT;
-            const int first = majorRow == majorSideways ? kScrollTabVerticalBack : kScrollTabHorizontalBack;
-            InvalidateChild(nb, first);
-            InvalidateChild(nb, first + 1);
+            const int first = majorRow == nb::MajorSideways(self->style) ? kScrollTabVerticalBack
+                                                                         : kScrollTabHorizontalBack;
+            InvalidateChild(self, first);
+            InvalidateChild(self, first + 1);
             break;
         }
         default: break;
     }
-    InvalidateRect(nb.window, nullptr, FALSE);
+    InvalidateRect(self->window, nullptr, FALSE);
     return 1;
 }
 
-LRESULT OnSetSizes(NotebookInstance& nb, WPARAM wParam, WORD kind) {
+LRESULT OnSetSizes(NotebookInstance* self, WPARAM wParam, WORD kind) {
     const short width = static_cast<short>(LOWORD(wParam));
     const short height = static_cast<short>(HIWORD(wParam));
     short* target = nullptr;
     switch (kind) {
         case NBSZ_MAJORTAB:
-            if (TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) target = &nb.majorTabWidth;
+            if (TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) target = &self->majorTabWidth;
             break;
         case NBSZ_MINORTAB:
-            if (TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) target = &nb.minorTabWidth;
+            if (TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) target = &self->minorTabWidth;
             break;
         case NBSZ_PAGEBUTTON:
-            if (PageButtonSizeAccepted(width, height)) target = &nb.pageButtonWidth;
+            if (PageButtonSizeAccepted(width, height)) target = &self->pageButtonWidth;
             break;
         default: break;
     }
     if (!target) return 0;
     target[0] = width;  // each width is followed by its height
     target[1] = height;
-    LayoutNotebook(nb);
-    InvalidateRect(nb.window, nullptr, FALSE);
+    LayoutNotebook(self);
+    InvalidateRect(self->window, nullptr, FALSE);
     return 1;
 }
 
-void OnPaint(NotebookInstance& nb) {
-    NormalizeStyle(nb, false);
+LRESULT OnSize(NotebookInstance* self) {
+    LayoutNotebook(self);
+    return 0;
+}
+
+LRESULT OnPaint(NotebookInstance* self) {
+    NormalizeStyle(self, false);
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(nb.window, &ps);
-    if (!dc) return;
-    const int saved = SaveDC(dc);
-    FillWithColor(dc, ps.rcPaint, nb.colors[NBC_BACKGROUND]);
-    FillWithColor(dc, nb.bookRect, nb.colors[NBC_PAGE]);
-    if (HBRUSH outline = CreateSolidBrush(nb.colors[NBC_OUTLINE])) {
-        if (nb.bookRect.left < nb.bookRect.right && nb.bookRect.top < nb.bookRect.bottom)
-            FrameRect(dc, &nb.bookRect, outline);
-        DeleteObject(outline);
+    HDC dc = BeginPaint(self->window, &ps);
+    if (dc) {
+        FillColor(dc, ps.rcPaint, self->colors[NBC_BACKGROUND]);
+        FillColor(dc, self->bookRect, self->colors[NBC_PAGE]);
+        FrameColor(dc, self->bookRect, self->colors[NBC_OUTLINE]);
+        ShowTopPageWindow(self, dc);
     }
-    RestoreDC(dc, saved);
-    ShowTopPageWindow(nb, dc);
-    EndPaint(nb.window, &ps);
-}
-
-LRESULT OnHelp(NotebookInstance& nb) {
-    if (nb.pages.cursorTab) NotifyNotebookOwner(nb, NBN_HELP, reinterpret_cast<LPARAM>(nb.pages.cursorTab));
+    EndPaint(self->window, &ps);
     return 0;
 }
 
-LRESULT OnFocusChange(NotebookInstance& nb) {
-    // The cursor's tab is redrawn by the tab rows once they are drawn; the page area meanwhile.
-    InvalidateRect(nb.window, &nb.pageRect, FALSE);
+LRESULT OnHelp(NotebookInstance* self) {
+    if (self->pages.cursorTab)
+        NotifyNotebookOwner(self, NBN_HELP, reinterpret_cast<LPARAM>(self->pages.cursorTab));
     return 0;
 }
 
-LRESULT OnSetFont(NotebookInstance& nb, HFONT font, bool redraw) {
-    nb.font = font;
-    if (redraw) InvalidateRect(nb.window, nullptr, FALSE);
+// The focus indicator lies around the page area while the cursor's tab is not drawn.
+LRESULT OnFocusChange(NotebookInstance* self) {
+    InvalidateRect(self->window, &self->pageRect, FALSE);
     return 0;
 }
 
-LRESULT Dispatch(NotebookInstance& nb, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (IsPageMessage(message)) return HandlePageMessage(nb, message, wParam, lParam);
+LRESULT OnSetFont(NotebookInstance* self, HFONT font, bool redraw) {
+    self->font = font;
+    if (redraw) InvalidateRect(self->window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnMouse(NotebookInstance* self, UINT message) {
+    RelayMouseToOwner(self->window, message);
+    return 0;
+}
+
+LRESULT Dispatch(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_DESTROY: OnDestroy(nb); return 0;
-        case WM_SIZE: LayoutNotebook(nb); return 0;
+        case WM_DESTROY: return OnDestroy(self);
+        case WM_SIZE: return OnSize(self);
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: return OnFocusChange(nb);
-        case WM_PAINT: OnPaint(nb); return 0;
+        case WM_KILLFOCUS: return OnFocusChange(self);
+        case WM_PAINT: return OnPaint(self);
         case WM_ERASEBKGND: return 1;
-        case WM_SETFONT: return OnSetFont(nb, reinterpret_cast<HFONT>(wParam), lParam != 0);
-        case WM_GETFONT: return reinterpret_cast<LRESULT>(nb.font);
-        case WM_HELP: return OnHelp(nb);
+        case WM_SETFONT: return OnSetFont(self, reinterpret_cast<HFONT>(wParam), lParam != 0);
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(self->font);
+        case WM_HELP: return OnHelp(self);
         case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
-        case NBM_SETCOLOR: return OnSetColor(nb, static_cast<COLORREF>(wParam), LOWORD(lParam));
-        case NBM_SETSIZES: return OnSetSizes(nb, wParam, LOWORD(lParam));
         case WM_LBUTTONDOWN:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
         case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP: RelayMouseToOwner(nb.window, message); return 0;
-        default: return DefWindowProcA(nb.window, message, wParam, lParam);
+        case WM_MBUTTONUP: return OnMouse(self, message);
+        case NBM_SETCOLOR: return OnSetColor(self, static_cast<COLORREF>(wParam), LOWORD(lParam));
+        case NBM_SETSIZES: return OnSetSizes(self, wParam, LOWORD(lParam));
+        case NBM_REMOVEPAGES:
+        case NBM_ADDPAGE:
+        case NBM_REDRAWTABS:
+        case NBM_SHOWPAGE:
+        case NBM_COUNTPAGES:
+        case NBM_FINDPAGE:
+        case NBM_GETPAGEDATA:
+        case NBM_GETPAGEWINDOW:
+        case NBM_GETTABBITMAP:
+        case NBM_GETTABTEXT:
+        case NBM_SETPAGEDATA:
+        case NBM_SETPAGEWINDOW:
+        case NBM_SETSTATUSTEXT:
+        case NBM_SETTABBITMAP:
+        case NBM_SETTABTEXT:
+        case NBM_GETPAGEFLAGS:
+        case NBM_GETSTATUSTEXT: return OnPageMessage(self, message, wParam, lParam);
+        default: return DefWindowProcA(self->window, message, wParam, lParam);
     }
-}
-
-// ---- child windows ----
-
-bool IsMouseMessage(UINT message) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP: return true;
-        default: return false;
-    }
-}
-
-void PaintPageWindow(NotebookInstance& nb, HWND window) {
-    PAINTSTRUCT ps;
-    if (HDC dc = BeginPaint(window, &ps)) FillWithColor(dc, ps.rcPaint, nb.colors[NBC_PAGE]);
-    EndPaint(window, &ps);
-}
-
-// A control notification from a client page window reaches the window the page came from.
-LRESULT PassOnPageCommand(NotebookInstance& nb, HWND window, WPARAM wParam, LPARAM lParam) {
-    const auto sender = static_cast<tarn::WindowRef>(lParam);
-    const NotebookPage* top = tarn::TopPage(nb.pages);
-    const NotebookPage* from = top && top->clientWindow == sender ? top : nullptr;
-    for (const NotebookPage* p = nb.pages.firstPage; p && !from; p = p->next)
-        if (p->clientWindow == sender) from = p;
-    if (!from || !from->clientParent) return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
-    return SendControlMessage(reinterpret_cast<HWND>(from->clientParent), WM_COMMAND, wParam, lParam);
-}
-
-int PageButtonBitmap(NotebookInstance& nb, HWND button) {
-    const bool next = GetDlgCtrlID(button) == kNextPageButton;
-    const bool held = (nb.stateBits & (next ? kNextButtonDown : kPrevButtonDown)) && GetCapture() == button;
-    const int id = next ? (held ? 14 : 13) : (held ? 16 : 15);
-    return IsWindowEnabled(button) ? id : id + 4;
-}
-
-void PaintPageButton(NotebookInstance& nb, HWND button) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(button, &ps);
-    if (dc) {
-        RECT r;
-        GetClientRect(button, &r);
-        if (HBRUSH outline = CreateSolidBrush(nb.colors[NBC_OUTLINE])) {
-            FrameRect(dc, &r, outline);
-            DeleteObject(outline);
-        }
-        InflateRect(&r, -1, -1);
-        const auto bitmap = reinterpret_cast<HBITMAP>(g_notebookBitmapCache.Bitmap(PageButtonBitmap(nb, button)));
-        BITMAP info{};
-        HDC source = bitmap ? CreateCompatibleDC(dc) : nullptr;  // a missing bitmap draws nothing
-        if (source && GetObjectA(bitmap, sizeof info, &info)) {
-            HGDIOBJ old = SelectObject(source, bitmap);
-            StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, info.bmWidth - 1,
-                       info.bmHeight, SRCCOPY);
-            SelectObject(source, old);
-        }
-        if (source) DeleteDC(source);
-    }
-    EndPaint(button, &ps);
-}
-
-void PaintScrollTab(NotebookInstance& nb, HWND tab) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(tab, &ps);
-    if (dc) {
-        RECT r;
-        GetClientRect(tab, &r);
-        const bool vertical = GetDlgCtrlID(tab) <= kScrollTabVerticalForward;
-        const bool majorSideways = (nb.style & (tarn::kMajorLeft | tarn::kMajorRight)) != 0;
-        FillWithColor(dc, r, nb.colors[vertical == majorSideways ? NBC_MAJORTAB : NBC_MINORTAB]);
-        if (HBRUSH outline = CreateSolidBrush(nb.colors[NBC_OUTLINE])) {
-            FrameRect(dc, &r, outline);
-            DeleteObject(outline);
-        }
-    }
-    EndPaint(tab, &ps);
-}
-
-// The shared part of the three child procedures; returns false for messages left to the caller.
-bool HandleChildMessage(NotebookInstance& nb, UINT message, LRESULT& result) {
-    if (IsMouseMessage(message)) {
-        RelayMouseToOwner(nb.window, message);
-        result = 0;
-        return true;
-    }
-    if (message == WM_ERASEBKGND) {
-        result = 1;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
 
-tarn::NotebookBitmapCache g_notebookBitmapCache;
-const tarn::ImageOps kNotebookImageOps = {LoadNotebookIcon, LoadNotebookBitmap, NotebookBitmapPresent,
-                                          DeleteNotebookBitmap};
+nb::NotebookBitmapCache g_notebookBitmapCache;
+
+void RelayMouseToOwner(HWND notebook, UINT message) {
+    SendControlMessage(GetParent(notebook), WM_SETCURSOR, reinterpret_cast<WPARAM>(notebook),
+                       MAKELPARAM(0, message));
+}
+
+void FillColor(HDC dc, const RECT& rect, COLORREF color) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+    tarn::gdi::Owned<HBRUSH> brush(CreateSolidBrush(color));
+    if (brush) FillRect(dc, &rect, brush.get());
+}
+
+void FrameColor(HDC dc, const RECT& rect, COLORREF color) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+    tarn::gdi::Owned<HBRUSH> brush(CreateSolidBrush(color));
+    if (brush) FrameRect(dc, &rect, brush.get());
+}
 
 NotebookInstance* NotebookOfChild(HWND child) {
     HWND parent = GetParent(child);
-    // Only a real notebook's extra bytes hold an instance.
     if (!parent || static_cast<ULONG_PTR>(GetClassLongPtrA(parent, GCLP_WNDPROC)) !=
                        reinterpret_cast<ULONG_PTR>(NotebookWindowProc))
         return nullptr;
-    NotebookInstance* nb = InstanceOf(parent);
-    return nb && nb->window == parent ? nb : nullptr;
+    NotebookInstance* self = NotebookOf(parent);
+    return self && self->window == parent ? self : nullptr;
 }
 
 LRESULT CALLBACK NotebookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!UnpackRelayedMessage(window, message, wParam, lParam)) return 0;
-    NotebookInstance* nb = InstanceOf(window);
-    if (!nb) {
-        if (message == WM_CREATE) return OnCreate(window);
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    ++nb->activeCalls;
-    const LRESULT result = Dispatch(*nb, message, wParam, lParam);
-    if (--nb->activeCalls == 0 && nb->destroyed) FreeInstance(nb);
+    UnpackRelayedMessage(window, message, wParam, lParam);  // a carrier that carried nothing is WM_NULL
+    NotebookInstance* self = NotebookOf(window);
+    if (message == WM_CREATE) return self ? -1 : OnCreate(window);
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    ++self->activeCalls;
+    const LRESULT result = Dispatch(self, message, wParam, lParam);
+    if (--self->activeCalls == 0 && self->destroyed) FreeInstance(self);
     return result;
-}
-
-namespace {
-
-// What every child window does first: unpack a relayed message, find its notebook (none: the
-// default procedure answers) and answer the messages all children share. False when that answered,
-// with `result`; true with the notebook when the child's own handling should run.
-bool StartChildMessage(HWND window, UINT& message, WPARAM& wParam, LPARAM& lParam,
-                       NotebookInstance*& nb, LRESULT& result) {
-    result = 0;
-    if (!UnpackRelayedMessage(window, message, wParam, lParam)) return false;
-    nb = NotebookOfChild(window);
-    if (!nb) {
-        result = DefWindowProcA(window, message, wParam, lParam);
-        return false;
-    }
-    return !HandleChildMessage(*nb, message, result);
-}
-
-}  // namespace
-
-LRESULT CALLBACK NotebookPageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    NotebookInstance* nb = nullptr;
-    LRESULT result = 0;
-    if (!StartChildMessage(window, message, wParam, lParam, nb, result)) return result;
-    switch (message) {
-        case WM_PAINT: PaintPageWindow(*nb, window); return 0;
-        case WM_COMMAND: return PassOnPageCommand(*nb, window, wParam, lParam);
-        default: return DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-namespace {
-
-// The page buttons and the scroll buttons differ only in what they paint.
-LRESULT ButtonChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                        void (*paint)(NotebookInstance&, HWND)) {
-    NotebookInstance* nb = nullptr;
-    LRESULT result = 0;
-    if (!StartChildMessage(window, message, wParam, lParam, nb, result)) return result;
-    switch (message) {
-        case WM_PAINT: paint(*nb, window); return 0;
-        case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
-        default: return DefWindowProcA(window, message, wParam, lParam);
-    }
-}
-
-}  // namespace
-
-LRESULT CALLBACK NotebookPageButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ButtonChildProc(window, message, wParam, lParam, PaintPageButton);
-}
-
-LRESULT CALLBACK NotebookScrollTabWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ButtonChildProc(window, message, wParam, lParam, PaintScrollTab);
-}
-
-// Keys are passed on until the navigation lands.
-LRESULT CALLBACK NotebookKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
-    return CallNextHookEx(nullptr, code, wParam, lParam);
 }

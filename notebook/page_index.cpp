@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace tarn {
+namespace tarn::notebook {
 
 namespace {
 
@@ -80,4 +80,4 @@ void PageIndex::Clear() {
     count_ = 0;
 }
 
-}  // namespace tarn
+}  // namespace tarn::notebook

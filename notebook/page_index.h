@@ -6,7 +6,7 @@
 
 struct NotebookPage;
 
-namespace tarn {
+namespace tarn::notebook {
 
 class PageIndex {
 public:
@@ -33,4 +33,4 @@ private:
     std::size_t count_ = 0;
 };
 
-}  // namespace tarn
+}  // namespace tarn::notebook

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace tarn {
+namespace tarn::notebook {
 
 namespace {
 
@@ -547,4 +547,4 @@ std::uint8_t MnemonicOf(const char* text) {
     return static_cast<std::uint8_t>(static_cast<unsigned char>(amp[1]) | 0x20);
 }
 
-}  // namespace tarn
+}  // namespace tarn::notebook

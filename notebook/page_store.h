@@ -8,7 +8,7 @@
 
 #include "notebook/page_index.h"
 
-namespace tarn {
+namespace tarn::notebook {
 
 using WindowRef = std::uintptr_t;  // a window handle, opaque here
 using BitmapRef = std::uintptr_t;  // a bitmap handle, opaque here
@@ -45,7 +45,7 @@ constexpr std::uint16_t kNotifyHelp = 0x84;
 constexpr std::uint16_t kNotifyPageRemoved = 0x85;
 constexpr std::uint16_t kNotifyPageShowing = 0x86;
 
-}  // namespace tarn
+}  // namespace tarn::notebook
 
 struct NotebookPage;
 
@@ -57,7 +57,7 @@ struct NotebookTab {
     NotebookPage* prevTab;
     NotebookPage* nextTab;
     TabRectangle tabRect;     // notebook client coordinates, valid while the tab is shown
-    tarn::BitmapRef bitmap;   // the client's; never deleted here
+    tarn::notebook::BitmapRef bitmap;   // the client's; never deleted here
     char* text;               // our copy
     std::int16_t offsetSteps;
     std::uint16_t rowIndex;
@@ -68,15 +68,15 @@ struct NotebookTab {
 struct NotebookPage {
     NotebookPage* prev;
     NotebookPage* next;
-    tarn::WindowRef clientWindow;
-    tarn::WindowRef clientParent;  // where clientWindow goes back to
+    tarn::notebook::WindowRef clientWindow;
+    tarn::notebook::WindowRef clientParent;  // where clientWindow goes back to
     std::uint32_t data;
     NotebookTab* tab;              // present exactly for a major or minor page
     char* statusText;              // our copy
     std::uint16_t flags;
 };
 
-namespace tarn {
+namespace tarn::notebook {
 
 // What a turn notification carries; the parent may clear newPage during the showing notice.
 struct TurnNotice {
@@ -91,8 +91,8 @@ struct TurnOrigin {
     NotebookPage* oldCursorMajor;
 };
 
-// Everything the page store asks of the window around it. The hooks with bodies belong to the tab
-// rows, the geometry and the painting; they do nothing until those are wired.
+// Everything the page store asks of the window around it. The hooks with empty bodies tell the tab
+// rows what changed; a host without rows (the native tests) may leave them out.
 class PageHost {
 public:
     virtual void SendTurnNotice(std::uint16_t code, TurnNotice& notice) = 0;
@@ -178,4 +178,4 @@ bool SetTabBitmap(PageBook& book, NotebookPage* page, BitmapRef bitmap);
 std::int32_t ReadText(const char* text, char* buffer, std::uint16_t size);
 std::uint8_t MnemonicOf(const char* text);
 
-}  // namespace tarn
+}  // namespace tarn::notebook

@@ -9,26 +9,26 @@ namespace {
 
 HMODULE Library() { return GetModuleHandleA("TARNLIB.DLL"); }
 
-tarn::ImageRef LoadIcon(int id) {
-    return reinterpret_cast<tarn::ImageRef>(LoadIconA(Library(), MAKEINTRESOURCEA(id)));
+tarn::notebook::ImageRef LoadIcon(int id) {
+    return reinterpret_cast<tarn::notebook::ImageRef>(LoadIconA(Library(), MAKEINTRESOURCEA(id)));
 }
-tarn::ImageRef LoadBitmap(int id) {
-    return reinterpret_cast<tarn::ImageRef>(LoadBitmapA(Library(), MAKEINTRESOURCEA(id)));
+tarn::notebook::ImageRef LoadBitmap(int id) {
+    return reinterpret_cast<tarn::notebook::ImageRef>(LoadBitmapA(Library(), MAKEINTRESOURCEA(id)));
 }
-bool Present(int id) { return FindResourceA(Library(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2)) != nullptr; }
-void Delete(tarn::ImageRef b) { DeleteObject(reinterpret_cast<HGDIOBJ>(b)); }
-const tarn::ImageOps kOps = {LoadIcon, LoadBitmap, Present, Delete};
+bool Present(int id) { return FindResourceA(Library(), MAKEINTRESOURCEA(id), RT_BITMAP) != nullptr; }
+void Delete(tarn::notebook::ImageRef b) { DeleteObject(reinterpret_cast<HGDIOBJ>(b)); }
+const tarn::notebook::ImageOps kOps = {LoadIcon, LoadBitmap, Present, Delete};
 
-bool IsBitmap(tarn::ImageRef b) { return b && GetObjectType(reinterpret_cast<HGDIOBJ>(b)) == OBJ_BITMAP; }
+bool IsBitmap(tarn::notebook::ImageRef b) { return b && GetObjectType(reinterpret_cast<HGDIOBJ>(b)) == OBJ_BITMAP; }
 
 TEST(NotebookImages, BitmapsLiveWithTheNotebooks) {
     ASSERT_TRUE(Library());
-    if (!Present(tarn::kFirstBitmap)) GTEST_SKIP() << "TARNLIB.DLL carries no notebook bitmaps yet";
-    tarn::NotebookBitmapCache cache;
+    for (int id = tarn::notebook::kFirstBitmap; id <= tarn::notebook::kLastBitmap; ++id) ASSERT_TRUE(Present(id)) << id;
+    tarn::notebook::NotebookBitmapCache cache;
     ASSERT_TRUE(cache.LoadBitmapsForCreation(kOps));
     cache.NotebookCreated();
-    tarn::ImageRef bitmaps[tarn::kLastBitmap + 1] = {};
-    for (int id = tarn::kFirstBitmap; id <= tarn::kLastBitmap; ++id) {
+    tarn::notebook::ImageRef bitmaps[tarn::notebook::kLastBitmap + 1] = {};
+    for (int id = tarn::notebook::kFirstBitmap; id <= tarn::notebook::kLastBitmap; ++id) {
         bitmaps[id] = cache.Bitmap(id);
         EXPECT_TRUE(IsBitmap(bitmaps[id])) << id;
         BITMAP info{};
@@ -39,10 +39,10 @@ TEST(NotebookImages, BitmapsLiveWithTheNotebooks) {
     ASSERT_TRUE(cache.LoadBitmapsForCreation(kOps));
     cache.NotebookCreated();
     cache.NotebookDestroyed(kOps);
-    for (int id = tarn::kFirstBitmap; id <= tarn::kLastBitmap; ++id) EXPECT_TRUE(IsBitmap(bitmaps[id])) << id;
-    const tarn::ImageRef icon = cache.Icon(1, kOps);
+    for (int id = tarn::notebook::kFirstBitmap; id <= tarn::notebook::kLastBitmap; ++id) EXPECT_TRUE(IsBitmap(bitmaps[id])) << id;
+    const tarn::notebook::ImageRef icon = cache.Icon(1, kOps);
     cache.NotebookDestroyed(kOps);
-    for (int id = tarn::kFirstBitmap; id <= tarn::kLastBitmap; ++id) EXPECT_FALSE(IsBitmap(bitmaps[id])) << id;
+    for (int id = tarn::notebook::kFirstBitmap; id <= tarn::notebook::kLastBitmap; ++id) EXPECT_FALSE(IsBitmap(bitmaps[id])) << id;
     // The system's shared icon outlives the cache.
     if (icon) {
         ICONINFO info{};

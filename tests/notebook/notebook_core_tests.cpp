@@ -39,14 +39,14 @@ TEST(NotebookStyle, CornerEdgeAndAlternatives) {
         {0x0801, 0x0011},          // bits without meaning are dropped
         {0x42000000, 0x11},        // only the low word is read
     };
-    for (const StyleCase& c : cases) EXPECT_EQ(tarn::NormalizeStyle(c.window), c.internal) << std::hex << c.window;
+    for (const StyleCase& c : cases) EXPECT_EQ(tarn::notebook::NormalizeStyle(c.window), c.internal) << std::hex << c.window;
 }
 
 // ---- image cache with recording loaders ----
 
 struct FakeImages {
     static inline std::vector<int> loaded;
-    static inline std::vector<tarn::ImageRef> deleted;
+    static inline std::vector<tarn::notebook::ImageRef> deleted;
     static inline std::set<int> absent;     // resources the library does not carry
     static inline std::set<int> failing;    // present but cannot be loaded
     static void Reset() {
@@ -55,20 +55,20 @@ struct FakeImages {
         absent.clear();
         failing.clear();
     }
-    static tarn::ImageRef Icon(int id) { return 0x100 + id; }
-    static tarn::ImageRef Bitmap(int id) {
+    static tarn::notebook::ImageRef Icon(int id) { return 0x100 + id; }
+    static tarn::notebook::ImageRef Bitmap(int id) {
         if (absent.count(id) || failing.count(id)) return 0;
         loaded.push_back(id);
         return 0x1000 + id;
     }
     static bool Present(int id) { return !absent.count(id); }
-    static void Delete(tarn::ImageRef b) { deleted.push_back(b); }
+    static void Delete(tarn::notebook::ImageRef b) { deleted.push_back(b); }
 };
-const tarn::ImageOps kFakeOps = {FakeImages::Icon, FakeImages::Bitmap, FakeImages::Present, FakeImages::Delete};
+const tarn::notebook::ImageOps kFakeOps = {FakeImages::Icon, FakeImages::Bitmap, FakeImages::Present, FakeImages::Delete};
 
 TEST(NotebookBitmapCache, LoadedWithTheFirstNotebookReleasedWithTheLast) {
     FakeImages::Reset();
-    tarn::NotebookBitmapCache cache;
+    tarn::notebook::NotebookBitmapCache cache;
     ASSERT_TRUE(cache.LoadBitmapsForCreation(kFakeOps));
     cache.NotebookCreated();
     EXPECT_EQ(FakeImages::loaded, (std::vector<int>{13, 14, 15, 16, 17, 18, 19, 20}));
@@ -92,7 +92,7 @@ TEST(NotebookBitmapCache, LoadedWithTheFirstNotebookReleasedWithTheLast) {
 
 TEST(NotebookBitmapCache, FailedLoadKeepsBitmapsOtherNotebooksUse) {
     FakeImages::Reset();
-    tarn::NotebookBitmapCache cache;
+    tarn::notebook::NotebookBitmapCache cache;
     FakeImages::failing = {17};
     EXPECT_FALSE(cache.LoadBitmapsForCreation(kFakeOps));  // no notebook yet: the loaded ones go
     EXPECT_EQ(FakeImages::deleted.size(), 4u);
@@ -116,7 +116,7 @@ TEST(NotebookBitmapCache, FailedLoadKeepsBitmapsOtherNotebooksUse) {
 TEST(NotebookBitmapCache, BitmapsTheLibraryLacksAreHarmless) {
     FakeImages::Reset();
     FakeImages::absent = {13, 14, 15, 16, 17, 18, 19, 20};
-    tarn::NotebookBitmapCache cache;
+    tarn::notebook::NotebookBitmapCache cache;
     EXPECT_TRUE(cache.LoadBitmapsForCreation(kFakeOps));
     cache.NotebookCreated();
     EXPECT_EQ(cache.Bitmap(15), 0u);
@@ -129,7 +129,7 @@ TEST(NotebookBitmapCache, BitmapsTheLibraryLacksAreHarmless) {
 TEST(PageIndex, AgreesWithASetThroughGrowthAndDeletion) {
     std::vector<char> arena(4096);
     auto page = [&](int i) { return reinterpret_cast<const NotebookPage*>(&arena[static_cast<size_t>(i)]); };
-    tarn::PageIndex index;
+    tarn::notebook::PageIndex index;
     std::set<const NotebookPage*> reference;
     std::mt19937 random(12);
     for (int step = 0; step < 20000; ++step) {

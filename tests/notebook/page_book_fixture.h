@@ -13,7 +13,7 @@
 
 namespace nbtest {
 
-using namespace tarn;
+using namespace tarn::notebook;
 
 class RecordingHost final : public PageHost {
 public:
