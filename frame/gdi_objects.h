@@ -46,6 +46,7 @@ public:
     }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
+    explicit operator bool() const { return saved_ != 0; }  // false: the state could not be saved
 
 private:
     HDC dc_;

@@ -490,6 +490,42 @@ TARN_CHECK_OFFSET(ColumnInsertInfo, reserved, 14);
 
 /* ==== end Container: columns =============================================================== */
 
+/* ==== Container: item drawing ============================================================== */
+
+/* Parts of a record: bits of RecordRectInfo.part and the itemID of the container's WM_DRAWITEM. A
+ * detail cell or column title is drawn with itemID 0. */
+#define CTX_TREEBUTTON      0x0400  /* the expand/collapse button of the tree view */
+#define CTX_ICON            0x0800  /* the icon or bitmap */
+#define CTX_TEXT            0x1000  /* the text */
+
+/* WM_DRAWITEM from a container: CtlType TARN_ODT_CONTAINER, CtlID the container's id, itemAction and
+ * itemState 0, hwndItem the window being painted (the container or one of its child windows),
+ * itemData an OwnerDrawItemData*. A nonzero answer means the owner drew the part. */
+#define TARN_ODT_CONTAINER  100
+
+typedef struct OwnerDrawItemData {
+    struct ContainerRecord *record;  /* 0 for a column title; its header refreshed before the send */
+    struct ColumnInfo *column;       /* 0 outside the detail view */
+} OwnerDrawItemData;
+TARN_CHECK_SIZE(OwnerDrawItemData, 8);
+TARN_CHECK_OFFSET(OwnerDrawItemData, record, 0);
+TARN_CHECK_OFFSET(OwnerDrawItemData, column, 4);
+
+/* wParam of CTM_PAINTBACKGROUND, which a container with CTV_OWNERBACKGROUND sends to itself before
+ * it fills a background; a window procedure placed in front of the container answers nonzero when
+ * it painted the area. */
+typedef struct BackgroundPaintInfo {
+    HWND window;   /* the window being painted: the container or one of its child windows */
+    HDC dc;
+    RECT area;     /* the container's own area reaches one pixel beyond on the right and bottom */
+    DWORD windowId;
+} BackgroundPaintInfo;
+TARN_CHECK_SIZE(BackgroundPaintInfo, 28);
+TARN_CHECK_OFFSET(BackgroundPaintInfo, window, 0);
+TARN_CHECK_OFFSET(BackgroundPaintInfo, dc, 4);
+TARN_CHECK_OFFSET(BackgroundPaintInfo, area, 8);
+TARN_CHECK_OFFSET(BackgroundPaintInfo, windowId, 24);
+
 /* ==== Notebook ============================================================================= */
 
 /* A page identifier: the address of a page the notebook made (NBM_ADDPAGE). Clients only pass it
