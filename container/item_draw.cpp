@@ -15,11 +15,6 @@ constexpr COLORREF kTargetFrameColour = RGB(7, 0, 0);
 
 bool HasFlag(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    gdi::Owned<HBRUSH> brush(CreateSolidBrush(colour));
-    if (brush) FillRect(dc, &rect, brush.get());
-}
-
 // A 1-pixel outline with no fill.
 void Outline(HDC dc, const RECT& rect, int style, COLORREF colour) {
     gdi::Owned<HPEN> pen(CreatePen(style, 1, colour));
@@ -123,7 +118,7 @@ void DrawItemText(HDC dc, const ItemPainter& painter, const char* text, uint32_t
         SetTextColor(dc, painter.selTextColor);
         SetBkColor(dc, painter.selBackColor);
         SetBkMode(dc, OPAQUE);
-        Fill(dc, rect, painter.selBackColor);
+        gdi::FillSolid(dc, rect, painter.selBackColor);
         options |= ETO_OPAQUE;
     } else {
         SetTextColor(dc, painter.textColor);
@@ -140,7 +135,7 @@ void DrawCellText(HDC dc, const ItemPainter& painter, const char* text, uint32_t
     SetROP2(dc, R2_COPYPEN);
     SetBkMode(dc, TRANSPARENT);
     const bool selected = HasFlag(recordFlags, kRecordSelected);
-    if (selected) Fill(dc, cell, painter.selBackColor);
+    if (selected) gdi::FillSolid(dc, cell, painter.selBackColor);
     if (!text || !*text) return;
     SetTextColor(dc, selected ? painter.selTextColor : painter.textColor);
     DrawLines(dc, painter, text, content, content, align, ETO_CLIPPED);
@@ -155,7 +150,7 @@ void DrawItemImage(HDC dc, const ItemPainter& painter, ItemImage image, uint32_t
     const RECT emphasis{rect.left - 2, rect.top - 1, rect.right + 2, rect.bottom + 2};
     if (HasFlag(recordFlags, kRecordSelected)) {
         if (image.entry) {
-            Fill(dc, emphasis, painter.selBackColor);
+            gdi::FillSolid(dc, emphasis, painter.selBackColor);
         } else if (image.bitmap) {
             Outline(dc, emphasis, PS_SOLID, painter.selBackColor);
             const RECT inner{emphasis.left + 1, emphasis.top + 1, emphasis.right - 1, emphasis.bottom - 1};
@@ -172,7 +167,7 @@ void DrawCellImage(HDC dc, const ItemPainter& painter, ItemImage image, uint32_t
     if (HasFlag(recordFlags, kRecordFiltered)) return;
     gdi::SavedState saved(dc);
     if (!saved) return;
-    if (HasFlag(recordFlags, kRecordSelected)) Fill(dc, cell, painter.selBackColor);
+    if (HasFlag(recordFlags, kRecordSelected)) gdi::FillSolid(dc, cell, painter.selBackColor);
     if (HasFlag(recordFlags, kRecordInUse) && isEmphasisColumn)
         HatchWithPen(dc, painter, recordFlags, cell.left, cell.top + 1, cell.right, cell.bottom - 1);
     DrawImageAt(dc, image, content, 0);
