@@ -38,7 +38,7 @@ ColumnHeader& HeaderOf(const ColumnDescriptor* column) { return BlockOf(column)-
 
 // Every block this library allocated and has not freed; shared by all containers of the process,
 // which may run on different threads.
-PointerSet gRegistry;
+tarn::PointerSet gRegistry;
 std::mutex gRegistryLock;
 
 bool ShowsIcons(const ColumnDescriptor* column) {
@@ -169,11 +169,11 @@ ColumnDescriptor* AllocColumns(uint32_t count) {
         last = &block->column;
     }
     std::lock_guard<std::mutex> lock(gRegistryLock);
-    if (!gRegistry.Reserve(count)) {
+    if (!gRegistry.ReserveMore(count)) {
         FreeUnregisteredChain(first);
         return nullptr;
     }
-    for (ColumnDescriptor* c = first; c; c = c->nextColumn) gRegistry.Insert(c);  // room reserved
+    for (ColumnDescriptor* c = first; c; c = c->nextColumn) gRegistry.AddNew(c);  // room reserved
     return first;
 }
 
@@ -211,7 +211,7 @@ uint32_t InsertColumns(ColumnStore& store, ColumnDescriptor* first, const Column
             if (!store.Contains(after)) return 0;
         }
     }
-    if (!store.index.Reserve(count)) return 0;
+    if (!store.index.ReserveMore(count)) return 0;
 
     if (drawIcons) {
         ColumnDescriptor* c = first;
@@ -228,7 +228,7 @@ uint32_t InsertColumns(ColumnStore& store, ColumnDescriptor* first, const Column
         ColumnHeader& h = HeaderOf(c);
         h.prev = prev;
         h.owner = &store;
-        store.index.Insert(c);  // room reserved
+        store.index.AddNew(c);  // room reserved, the batch checked free of duplicates
         if (c == last) break;
         h.next = c->nextColumn;
         prev = c;

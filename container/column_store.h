@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "container/column_pointer_set.h"
+#include "frame/pointer_map.h"
 
 // The client-visible column descriptor, as the public header's ColumnInfo (the DLL checks that both
 // layouts agree).
@@ -90,7 +90,7 @@ struct ColumnStore {
     ColumnDescriptor* splitColumn;
     ColumnDescriptor* emphasisColumn;
     uint32_t columnCount;
-    PointerSet index;  // the columns of this chain
+    tarn::PointerSet index;  // the columns of this chain
 
     // True when `column` is in this container's chain; never follows the pointer.
     bool Contains(const void* column) const { return index.Contains(column); }

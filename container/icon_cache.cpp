@@ -7,8 +7,6 @@ namespace tarn::container {
 
 namespace {
 
-uintptr_t Key(const void* icon) { return reinterpret_cast<uintptr_t>(icon); }
-
 void DeleteEntryBitmaps(IconCacheEntry& entry, IconBitmapMaker& maker) {
     if (entry.mask) maker.DeleteBitmap(entry.mask);
     if (entry.color) maker.DeleteBitmap(entry.color);
@@ -31,7 +29,7 @@ IconCacheEntry* IconCacheAdd(IconCache& cache, void* icon, int32_t cx, int32_t c
     }
     auto* entry = static_cast<IconCacheEntry*>(std::calloc(1, sizeof(IconCacheEntry)));
     if (!entry) return nullptr;
-    if (!MapPut(cache.byIcon, Key(icon), reinterpret_cast<uintptr_t>(entry))) {
+    if (!cache.byIcon.Put(icon, entry)) {
         std::free(entry);
         return nullptr;
     }
@@ -46,7 +44,7 @@ IconCacheEntry* IconCacheAdd(IconCache& cache, void* icon, int32_t cx, int32_t c
 void IconCacheRelease(IconCache& cache, void* icon, IconBitmapMaker& maker) {
     IconCacheEntry* entry = IconCacheLookup(cache, icon);
     if (!entry || --entry->refCount > 0) return;
-    MapErase(cache.byIcon, Key(icon));
+    cache.byIcon.Erase(icon);
     Unlink(cache, entry);
     DeleteEntryBitmaps(*entry, maker);
     std::free(entry);
@@ -54,7 +52,7 @@ void IconCacheRelease(IconCache& cache, void* icon, IconBitmapMaker& maker) {
 
 IconCacheEntry* IconCacheLookup(const IconCache& cache, const void* icon) {
     if (!icon) return nullptr;
-    return reinterpret_cast<IconCacheEntry*>(MapFind(cache.byIcon, Key(icon)));
+    return cache.byIcon.Find(icon);
 }
 
 IconCacheEntry* IconCacheFind(IconCache& cache, void* icon, int32_t cx, int32_t cy, IconBitmapMaker& maker) {
@@ -79,7 +77,7 @@ void IconCacheFreeAll(IconCache& cache, IconBitmapMaker& maker) {
         std::free(entry);
         entry = next;
     }
-    MapRelease(cache.byIcon);
+    cache.byIcon.Release();
     cache = IconCache{};
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "container/container_settings.h"
-#include "container/record_index.h"
+#include "frame/pointer_map.h"
 
 namespace tarn::container {
 
@@ -25,7 +25,7 @@ struct IconCache {
     IconCacheEntry* first;
     IconCacheEntry* last;
     uint32_t count;
-    PointerMap byIcon;  // icon -> entry
+    PointerMap<IconCacheEntry*> byIcon;  // icon -> entry
 };
 
 // What building an entry asks of the drawing side.

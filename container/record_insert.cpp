@@ -106,7 +106,7 @@ void UndoNodesLocked(RecordStore& store, RecordNode* first) {
         RecordNode* next = node->zNext;
         node->record->flags = static_cast<uint32_t>(node->listX);
         ChainRemoveLocked(node->record, node);
-        MapErase(store.index, reinterpret_cast<uintptr_t>(node->record));
+        store.index.Erase(node->record);
         GiveBackNode(store.pool, node);
         node = next;
     }
@@ -120,7 +120,7 @@ void UndoNodesLocked(RecordStore& store, RecordNode* first) {
 bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertRequest& request,
                  const InsertState& state, InsertOutcome& outcome, PodArray<RecordNode*>* fresh) {
     RegistryLock lock;
-    if (!MapReserve(store.index, store.index.count + request.count)) return false;
+    if (!store.index.ReserveMore(request.count)) return false;
     RecordNode* last = nullptr;
     RecordHeader* record = request.first;
     for (uint32_t i = 0; i < request.count; ++i) {
@@ -129,7 +129,7 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
             GiveBackNode(store.pool, node);
             node = nullptr;
         }
-        if (node && !MapAddNew(store.index, reinterpret_cast<uintptr_t>(record))) {
+        if (node && !store.index.AddNew(record, node)) {
             ChainRemoveLocked(record, node);  // met twice, or already in this container
             GiveBackNode(store.pool, node);
             node = nullptr;
@@ -139,7 +139,6 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
             outcome.firstNew = nullptr;
             return false;
         }
-        MapAssign(store.index, reinterpret_cast<uintptr_t>(record), reinterpret_cast<uintptr_t>(node));
         node->listX = static_cast<int32_t>(record->flags);  // until the chain has passed
         node->flags = NormaliseTreeState(record->flags);
         record->flags = node->flags;
@@ -161,7 +160,7 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
         record = record->nextRecord;
         // The next record's slots are fetched while this one is finished (its address only).
         PrefetchRecordLocked(record);
-        MapPrefetch(store.index, reinterpret_cast<uintptr_t>(record));
+        store.index.Prefetch(record);
     }
     outcome.lastNew = last;
     const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "container/record_index.h"
+#include "frame/pointer_map.h"
 
 namespace {
 
 constexpr uintptr_t kFullHeaderBit = 1;
 
-PointerMap g_records;
+tarn::PointerMap<uintptr_t> g_records;
 std::mutex g_lock;
 
 uintptr_t* HiddenWord(RecordHeader* record) { return reinterpret_cast<uintptr_t*>(record) - 1; }
@@ -20,8 +20,7 @@ uintptr_t* HiddenWord(RecordHeader* record) { return reinterpret_cast<uintptr_t*
 RecordNode* HeadOf(uintptr_t entry) { return reinterpret_cast<RecordNode*>(entry & ~kFullHeaderBit); }
 
 void SetHead(RecordHeader* record, uintptr_t entry, RecordNode* head) {
-    MapAssign(g_records, reinterpret_cast<uintptr_t>(record),
-              reinterpret_cast<uintptr_t>(head) | (entry & kFullHeaderBit));
+    g_records.Assign(record, reinterpret_cast<uintptr_t>(head) | (entry & kFullHeaderBit));
     *HiddenWord(record) = reinterpret_cast<uintptr_t>(head);
 }
 
@@ -37,7 +36,7 @@ RecordHeader* AllocateRecords(uint32_t extra, uint32_t count, bool shortHeader) 
     const uint32_t header = shortHeader ? kShortHeaderSize : kFullHeaderSize;
     const size_t blockSize = sizeof(uintptr_t) + header + extra;
     RegistryLock lock;
-    if (!MapReserve(g_records, g_records.count + count)) return nullptr;
+    if (!g_records.ReserveMore(count)) return nullptr;
     RecordHeader* first = nullptr;
     RecordHeader* last = nullptr;
     for (uint32_t i = 0; i < count; ++i) {
@@ -46,7 +45,7 @@ RecordHeader* AllocateRecords(uint32_t extra, uint32_t count, bool shortHeader) 
             // Give back what this call allocated: a failed allocation leaves nothing behind.
             for (RecordHeader* r = first; r;) {
                 RecordHeader* next = r->nextRecord;
-                MapErase(g_records, reinterpret_cast<uintptr_t>(r));
+                g_records.Erase(r);
                 FreeBlock(r);
                 r = next;
             }
@@ -54,7 +53,7 @@ RecordHeader* AllocateRecords(uint32_t extra, uint32_t count, bool shortHeader) 
         }
         RecordHeader* record = reinterpret_cast<RecordHeader*>(static_cast<uintptr_t*>(block) + 1);
         record->cb = header;
-        MapPut(g_records, reinterpret_cast<uintptr_t>(record), shortHeader ? 0 : kFullHeaderBit);
+        g_records.AddNew(record, shortHeader ? 0 : kFullHeaderBit);  // room reserved
         if (last) last->nextRecord = record; else first = record;
         last = record;
     }
@@ -77,7 +76,7 @@ bool IsLibraryRecord(const RecordHeader* record) {
 
 bool RecordHeldByAnyContainer(const RecordHeader* record) {
     RegistryLock lock;
-    return HeadOf(MapFind(g_records, reinterpret_cast<uintptr_t>(record))) != nullptr;
+    return HeadOf(g_records.Find(record)) != nullptr;
 }
 
 uint32_t LiveRecordCount() {
@@ -86,13 +85,12 @@ uint32_t LiveRecordCount() {
 }
 
 bool IsLibraryRecordLocked(const RecordHeader* record) {
-    return MapContains(g_records, reinterpret_cast<uintptr_t>(record));
+    return g_records.Contains(record);
 }
 
 bool ChainAppendLocked(RecordHeader* record, RecordNode* node) {
-    const uintptr_t key = reinterpret_cast<uintptr_t>(record);
-    if (!MapContains(g_records, key)) return false;
-    const uintptr_t entry = MapFind(g_records, key);
+    if (!g_records.Contains(record)) return false;
+    const uintptr_t entry = g_records.Find(record);
     node->nextForRecord = nullptr;
     node->fullHeader = (entry & kFullHeaderBit) ? 1 : 0;
     RecordNode* head = HeadOf(entry);
@@ -106,7 +104,7 @@ bool ChainAppendLocked(RecordHeader* record, RecordNode* node) {
 }
 
 bool ChainRemoveLocked(RecordHeader* record, RecordNode* node) {
-    const uintptr_t entry = MapFind(g_records, reinterpret_cast<uintptr_t>(record));
+    const uintptr_t entry = g_records.Find(record);
     RecordNode* head = HeadOf(entry);
     if (head == node) {
         SetHead(record, entry, node->nextForRecord);
@@ -119,18 +117,17 @@ bool ChainRemoveLocked(RecordHeader* record, RecordNode* node) {
         }
     }
     node->nextForRecord = nullptr;
-    return HeadOf(MapFind(g_records, reinterpret_cast<uintptr_t>(record))) == nullptr;
+    return HeadOf(g_records.Find(record)) == nullptr;
 }
 
 void PrefetchRecordLocked(const RecordHeader* record) {
-    MapPrefetch(g_records, reinterpret_cast<uintptr_t>(record));
+    g_records.Prefetch(record);
 }
 
 bool FreeRecordLocked(RecordHeader* record) {
-    const uintptr_t key = reinterpret_cast<uintptr_t>(record);
-    if (!record || !MapContains(g_records, key)) return false;
-    if (HeadOf(MapFind(g_records, key))) return false;
-    MapErase(g_records, key);
+    if (!g_records.Contains(record)) return false;
+    if (HeadOf(g_records.Find(record))) return false;
+    g_records.Erase(record);
     FreeBlock(record);
     return true;
 }

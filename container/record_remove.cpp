@@ -9,7 +9,7 @@
 
 void FreeNodeLocked(RecordStore& store, RecordNode* node, bool freeRecords) {
     RecordHeader* record = node->record;
-    MapErase(store.index, reinterpret_cast<uintptr_t>(record));
+    store.index.Erase(record);
     const bool inNoContainer = ChainRemoveLocked(record, node);
     GiveBackNode(store.pool, node);
     if (inNoContainer && freeRecords) FreeRecordLocked(record);
@@ -70,7 +70,7 @@ void RemoveAllRecords(RecordStore& store, bool freeRecords) {
     store.pressNode = store.editNode = nullptr;
     store.tops = ViewTopNodes{};
     store.tallestRowHeight = 0;
-    MapRelease(store.index);
+    store.index.Release();
     ReleaseIdlePool(store.pool);
 }
 
@@ -158,7 +158,7 @@ int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* cons
     if (!outcome.records.Reserve(count) || !outcome.nodes.Reserve(count)) return -1;
     constexpr uint32_t kAhead = 8;  // look-ups fetched this many entries ahead of their use
     for (uint32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) MapPrefetch(store.index, reinterpret_cast<uintptr_t>(array[i + kAhead]));
+        if (i + kAhead < count) store.index.Prefetch(array[i + kAhead]);
         RecordNode* node = NodeOf(store, array[i]);
         if (!node || node->mark) {
             ClearMarks(outcome.nodes);
@@ -211,7 +211,7 @@ void CompleteRemoval(RecordStore& store, RemovalOutcome& outcome, bool freeRecor
     for (uint32_t i = 0; i < count; ++i) {
         if (i + 8 < count) {
             PrefetchRecordLocked(outcome.records[i + 8]);
-            MapPrefetch(store.index, reinterpret_cast<uintptr_t>(outcome.records[i + 8]));
+            store.index.Prefetch(outcome.records[i + 8]);
         }
         FreeSubtreeLocked(store, outcome.nodes[i], freeRecords);
     }

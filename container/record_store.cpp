@@ -11,7 +11,7 @@
 // ---- Lookups ----
 
 RecordNode* NodeOf(const RecordStore& store, const RecordHeader* record) {
-    return reinterpret_cast<RecordNode*>(MapFind(store.index, reinterpret_cast<uintptr_t>(record)));
+    return store.index.Find(record);
 }
 
 bool RecordInContainer(const RecordStore& store, const RecordHeader* record) {
@@ -313,7 +313,7 @@ bool CheckRecordStore(const RecordStore& store) {
 
 void ReleaseRecordStore(RecordStore& store) {
     FreeAllNodes(store, false);
-    MapRelease(store.index);
+    store.index.Release();
     ReleaseIdlePool(store.pool);
     const void* owner = store.owner;
     std::memset(&store, 0, sizeof store);

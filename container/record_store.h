@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "container/record_index.h"
+#include "frame/pointer_map.h"
 
 // Record flag bits the store reads or keeps (the client-visible names are CTE_...).
 constexpr uint32_t kRecordSelected = 0x1;
@@ -131,7 +131,7 @@ struct RecordStore {
     InsertState insertState;
     void* owner;                // the container handle written into every node
     uint32_t callbackDepth;     // > 0 while a client callback runs: the lists must not change
-    RecordIndex index;          // record address -> this container's node
+    tarn::PointerMap<RecordNode*> index;  // record address -> this container's node
     NodePool pool;
 };
 

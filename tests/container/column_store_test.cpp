@@ -567,19 +567,4 @@ TEST(ColumnCell, ExactBlockCatchesOverreadsUnderTheSanitizer) {
     std::free(block);
 }
 
-TEST(PointerSetTest, GrowsAndErasesWithoutLosingMembers) {
-    PointerSet set{};
-    std::vector<uintptr_t> keys;
-    for (uintptr_t i = 1; i <= 2000; ++i) keys.push_back(i * 24);
-    for (uintptr_t k : keys) ASSERT_TRUE(set.Insert(reinterpret_cast<void*>(k)));
-    EXPECT_EQ(set.size, 2000u);
-    for (size_t i = 0; i < keys.size(); i += 2) set.Erase(reinterpret_cast<void*>(keys[i]));
-    for (size_t i = 0; i < keys.size(); ++i)
-        ASSERT_EQ(set.Contains(reinterpret_cast<void*>(keys[i])), i % 2 == 1) << i;
-    EXPECT_FALSE(set.Contains(nullptr));
-    EXPECT_FALSE(set.Insert(nullptr));
-    set.Release();
-    EXPECT_FALSE(set.Contains(reinterpret_cast<void*>(keys[1])));
-}
-
 }  // namespace

@@ -7,10 +7,8 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "container/record_index.h"
 #include "container/record_ops.h"
 #include "container/record_registry.h"
 
@@ -657,33 +655,6 @@ TEST(RecordTree, ExpandCollapseEvents) {
     RemoveAllRecords(st, true);
     EXPECT_EQ(run(nullptr, false), "");
     (void)c;
-}
-
-// ---- The address map ----
-
-TEST(PointerMapTest, MatchesAReferenceUnderChurn) {
-    PointerMap map{};
-    std::unordered_map<uintptr_t, uintptr_t> reference;
-    std::mt19937 random(3);
-    for (int step = 0; step < 200000; ++step) {
-        // Keys from a small range collide and cluster, which exercises the backward shift.
-        const uintptr_t key = (random() % 5000 + 1) * 16;
-        if (random() % 3 == 0) {
-            EXPECT_EQ(MapErase(map, key), reference.erase(key) == 1);
-        } else {
-            ASSERT_TRUE(MapPut(map, key, key ^ 0x55));
-            reference[key] = key ^ 0x55;
-        }
-    }
-    EXPECT_EQ(map.count, reference.size());
-    for (uintptr_t key = 16; key <= 5000 * 16; key += 16) {
-        auto it = reference.find(key);
-        ASSERT_EQ(MapContains(map, key), it != reference.end()) << key;
-        if (it != reference.end()) {
-            EXPECT_EQ(MapFind(map, key), it->second);
-        }
-    }
-    MapRelease(map);
 }
 
 }  // namespace
