@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   cmake make g++ python3
   mingw-w64 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine32:i386 xvfb xauth
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine32:i386 wine64 xvfb xauth
   googletest
-
 )
 
 missing=()

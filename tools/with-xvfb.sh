@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Runs a command with a private Xvfb display, then stops the display and the Wine server.
+# Xvfb picks a free display number itself (-displayfd), so runs started at the same moment never share
+# one: each has its own focus and activation.
 set -uo pipefail
-for n in $(seq 90 190); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || { display=$n; break; }
-done
-Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+numfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+display=
+for _ in $(seq 100); do
+  display=$(tr -dc 0-9 <"$numfile")
+  [ -n "$display" ] && [ -e /tmp/.X11-unix/X$display ] && break
+  kill -0 $xvfb 2>/dev/null || break
+  sleep 0.1
+done
+rm -f "$numfile"
+if [ -z "$display" ]; then
+  echo "with-xvfb: Xvfb did not start" >&2
+  kill $xvfb 2>/dev/null
+  exit 2
+fi
 export DISPLAY=:$display
 "$@"
 rc=$?
