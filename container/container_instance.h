@@ -15,18 +15,6 @@ constexpr int kContainerInstanceOffset = 0;  // window long holding the instance
 constexpr int kIconViewSizeOffset = 8;       // window long of the icon view's last client size
 constexpr UINT_PTR kAddModeBlinkTimer = 0xFF10;
 
-// Identifiers of the container's child windows.
-constexpr int kLeftColumnTitlesId = 0x7FF0;
-constexpr int kRightColumnTitlesId = 0x7FF1;
-constexpr int kEdgeId = 0x7FF2;
-constexpr int kHScrollId = 0x7FF3;
-constexpr int kRightHScrollId = 0x7FF4;
-constexpr int kTitleId = 0x7FF5;
-constexpr int kLeftDetailId = 0x7FF7;
-constexpr int kRightDetailId = 0x7FF8;
-constexpr int kVScrollId = 0x7FF9;
-constexpr int kEditId = 0x7FFA;
-
 struct IconCacheEntry;  // the icon cache's entries (item drawing)
 
 // The container's child windows; the five detail windows exist exactly while the detail view is
@@ -120,6 +108,10 @@ inline ContainerInstance* ContainerOf(HWND window) {
 inline uint32_t ContainerStyle(HWND window) {
     return static_cast<uint32_t>(GetWindowLongPtrA(window, GWL_STYLE));
 }
+
+// A child window of the container (visible, clipping its siblings) with the given class, style bits
+// and identifier (CTID_), at zero size until its view places it; 0 when it cannot be made.
+HWND CreateContainerChild(ContainerInstance* self, const char* className, DWORD style, int id);
 
 // Colour slot 0 to 4 of the instance.
 COLORREF* ColourField(ContainerInstance* self, int slot);

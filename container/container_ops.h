@@ -7,15 +7,6 @@
 #include "container/container_instance.h"
 #include "tarnlib.h"
 
-// ---- settings (container_settings_host.cpp) ----
-LRESULT SetContainerInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam);
-LRESULT QueryContainerInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam);
-// Copies the counts and the split and emphasis columns the stores keep into the settings block.
-void ContainerInfoFromStores(ContainerInstance* self);
-// The five detail windows, in the order 0x7FF4, 0x7FF7, 0x7FF8, 0x7FF0, 0x7FF1: all or none.
-bool CreateDetailWindows(ContainerInstance* self);
-void DestroyDetailWindows(ContainerInstance* self);
-
 // ---- done here (container_ops.cpp) ----
 // Text metrics of the container's font (or the device context's default font).
 void MeasureContainerFont(ContainerInstance* self);

@@ -1,5 +1,5 @@
-// Settings of the container: initial values, view-bit normalisation, the view choice and the
-// CTM_SETINFO steps (see container_settings.h).
+// Settings of the container: initial values, view-bit normalisation and the CTM_SETINFO steps
+// (see container_settings.h).
 #include "container/container_settings.h"
 
 namespace tarn::container {
@@ -36,21 +36,6 @@ uint32_t NormaliseViewBits(uint32_t flags) {
     else
         flags |= kViewIcon;
     return flags;
-}
-
-View CurrentView(uint32_t flags) {
-    if (flags & kViewTree) return View::Tree;
-    if (flags & (kViewText | kViewName)) return View::NameText;
-    if (flags & kViewDetail) return View::Detail;
-    return View::Icon;
-}
-
-bool IsIconView(uint32_t flags) { return CurrentView(flags) == View::Icon; }
-bool IsDetailView(uint32_t flags) { return CurrentView(flags) == View::Detail; }
-bool IsTreeView(uint32_t flags) { return CurrentView(flags) == View::Tree; }
-bool IsNameTree(uint32_t flags) { return IsTreeView(flags) && (flags & kViewName); }
-bool IsPlainTextView(uint32_t flags) {
-    return CurrentView(flags) == View::NameText && !(flags & kViewName);
 }
 
 uint32_t QueryInfoCopySize(uintptr_t lParam) {

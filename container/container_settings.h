@@ -1,34 +1,15 @@
 // The container's settings, free of the platform: the settings block and its initial values, the
-// view bits and their normalisation, the choice of view, the layout-valid and input flags, and the
-// steps that CTM_SETINFO takes in order. Whatever a step needs from the window or from the record,
-// column, icon and title code arrives through SettingsHost, so the steps are tested natively.
+// normalisation of the view bits, the scroll and layout state of the views, and the steps that
+// CTM_SETINFO takes in order (the bits themselves are in container_bits.h). Whatever a step needs
+// from the window or from the record, column, icon and title code arrives through SettingsHost, so
+// the steps are tested natively.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "container/container_bits.h"
+
 namespace tarn::container {
-
-// ---- View flags ----
-constexpr uint32_t kViewText = 0x1;
-constexpr uint32_t kViewName = 0x2;
-constexpr uint32_t kViewIcon = 0x4;
-constexpr uint32_t kViewDetail = 0x8;
-constexpr uint32_t kViewFlow = 0x10;
-constexpr uint32_t kViewMini = 0x20;
-constexpr uint32_t kViewTree = 0x40;
-constexpr uint32_t kViewBits = 0x7F;
-constexpr uint32_t kViewTitle = 0x200;
-constexpr uint32_t kViewColumnTitles = 0x8000;
-constexpr uint32_t kViewDrawBitmaps = 0x20000;
-constexpr uint32_t kViewDrawIcons = 0x40000;
-
-// ---- Window style bits ----
-constexpr uint32_t kStyleExtendedSel = 0x1;
-constexpr uint32_t kStyleMultipleSel = 0x2;
-constexpr uint32_t kStyleAutoArrange = 0x8;
-constexpr uint32_t kStyleCheckPointers = 0x10;
-constexpr uint32_t kStyleReadOnly = 0x20;
-constexpr uint32_t kStyleShortRecords = 0x40;
 
 // ---- Set-mask bits of CTM_SETINFO ----
 constexpr uint32_t kSetTitle = 0x1;
@@ -46,50 +27,6 @@ constexpr uint32_t kSetTreeBitmaps = 0x800;
 constexpr uint32_t kSetTreeIndent = 0x1000;
 constexpr uint32_t kSetTreeLineWidth = 0x2000;
 constexpr uint32_t kSetTreeIconSize = 0x4000;
-
-// ---- stateFlags: layout-valid flags (cleared to make a view recompute) and running state ----
-constexpr uint32_t kTextMeasured = 0x1;
-constexpr uint32_t kLayoutValid = 0x2;
-constexpr uint32_t kScrollPosValid = 0x8;
-constexpr uint32_t kTitleLaidOut = 0x10;
-constexpr uint32_t kBoundsValid = 0x20;
-constexpr uint32_t kArrangePending = 0x40;
-constexpr uint32_t kScrollRangesValid = 0x80;
-constexpr uint32_t kAddMode = 0x2000;
-constexpr uint32_t kSwipeSelecting = 0x10000;  // keyboard messages are ignored meanwhile
-constexpr uint32_t kDragCaptured = 0x40000;
-constexpr uint32_t kDragWithCtrl = 0x80000;
-constexpr uint32_t kAddModeBlinking = 0x100000;
-constexpr uint32_t kBlinkFrameShown = 0x200000;
-constexpr uint32_t kEditActive = 0x400000;
-constexpr uint32_t kNotSplit = 0x800000;  // set while splitBarX is negative
-constexpr uint32_t kScrollBarsValid = 0x1000000;
-constexpr uint32_t kDetailWindowsPlaced = 0x2000000;
-constexpr uint32_t kColumnTitlesMeasured = 0x4000000;
-constexpr uint32_t kRowsBeyond = 0x8000000;
-constexpr uint32_t kColumnsBeyond = 0x10000000;
-constexpr uint32_t kTopNodeValid = 0x20000000;
-constexpr uint32_t kDetailButtonDown = 0x40000000;  // a button went down in a detail half
-constexpr uint32_t kRearrange = 0x80000000;
-// Every flag that says a computed layout still holds.
-constexpr uint32_t kAllLayoutFlags = kTextMeasured | kLayoutValid | kScrollPosValid |
-                                     kTitleLaidOut | kBoundsValid | kScrollRangesValid |
-                                     kScrollBarsValid | kDetailWindowsPlaced |
-                                     kColumnTitlesMeasured | kTopNodeValid;
-// The layout of the name, text, tree and detail lists (line spacing changes it).
-constexpr uint32_t kListLayoutFlags = kLayoutValid | kBoundsValid | kScrollRangesValid |
-                                      kScrollBarsValid | kDetailWindowsPlaced | kTopNodeValid;
-
-// ---- inputFlags ----
-constexpr uint32_t kMouseInLeftHalf = 0x20;
-constexpr uint32_t kMouseInRightHalf = 0x40;
-constexpr uint32_t kLeftHalfActive = 0x80;
-constexpr uint32_t kMinimised = 0x100;
-constexpr uint32_t kMaximised = 0x400;
-constexpr uint32_t kTreeButtonHit = 0x800;
-constexpr uint32_t kPaintedOnce = 0x1000;
-constexpr uint32_t kTitleMeasured = 0x2000;
-constexpr uint32_t kInitialInputFlags = 0x183;
 
 // The settings block. In the 32-bit build it is exactly the public ContainerInfo (92 bytes; the
 // window code checks every offset); pointers and handles are opaque here.
@@ -154,15 +91,6 @@ ViewState InitialViewState(uint32_t style);
 
 // Makes the view bits name exactly one view; the other bits are kept.
 uint32_t NormaliseViewBits(uint32_t viewFlags);
-
-// The view whose window procedure gets WM_SIZE, WM_PAINT and the scroll messages.
-enum class View { Icon, NameText, Detail, Tree };
-View CurrentView(uint32_t viewFlags);
-bool IsIconView(uint32_t viewFlags);       // the icon view proper, not the icon tree
-bool IsDetailView(uint32_t viewFlags);
-bool IsTreeView(uint32_t viewFlags);
-bool IsNameTree(uint32_t viewFlags);
-bool IsPlainTextView(uint32_t viewFlags);  // the text view, not tree, not detail
 
 // Bytes CTM_QUERYINFO copies for the size in the low 16 bits of its lParam.
 uint32_t QueryInfoCopySize(uintptr_t lParam);

@@ -1,18 +1,21 @@
 // The "Tarn Container" window procedure: creation and destruction of the instance and its child
-// windows, the container message table (records and columns are offered their messages first,
-// the settings and colour messages are answered here), the standard messages, and the hand-off of
-// sizing, painting and scrolling to the current view. Also the procedures of the container's
-// internal child classes, which answer as the default procedure does until their views land.
+// windows, one switch over every message the container answers (each case calls the named handler
+// of its subject: records, emphasis, columns, settings, or the window's own below), and the
+// hand-off of sizing, painting and scrolling to the current view. Also the procedures of the
+// container's internal child classes, which answer as the default procedure does.
 #include <windows.h>
 
 #include <cstring>
 #include <initializer_list>
 #include <new>
 
-#include "container/container_dispatch.h"
+#include "container/column_window.h"
 #include "container/container_instance.h"
 #include "container/container_ops.h"
+#include "container/container_settings_window.h"
 #include "container/container_views.h"
+#include "container/record_window.h"
+#include "container/selection_window.h"
 #include "frame/library.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
@@ -49,12 +52,22 @@ TARN_SAME_FIELD(columnCount);
 TARN_SAME_FIELD(splitBarX);
 #undef TARN_SAME_FIELD
 static_assert(sizeof(void*) != 4 || sizeof(EditBlock) == 28);
+// Every client-visible bit of container_bits.h, against the public header.
 static_assert(CTV_TEXT == cs::kViewText && CTV_NAME == cs::kViewName && CTV_ICON == cs::kViewIcon &&
               CTV_DETAIL == cs::kViewDetail && CTV_FLOW == cs::kViewFlow &&
               CTV_MINI == cs::kViewMini && CTV_TREE == cs::kViewTree &&
               CTV_VIEWMASK == cs::kViewBits && CTV_TITLE == cs::kViewTitle &&
-              CTV_COLUMNTITLES == cs::kViewColumnTitles &&
-              CTV_DRAWBITMAPS == cs::kViewDrawBitmaps && CTV_DRAWICONS == cs::kViewDrawIcons);
+              CTV_TITLESEPARATOR == cs::kViewTitleSeparator && CTV_TITLELEFT == cs::kViewTitleLeft &&
+              CTV_TITLERIGHT == cs::kViewTitleRight && CTV_TITLECENTER == cs::kViewTitleCenter &&
+              CTV_OWNERDRAW == cs::kViewOwnerDraw && CTV_COLUMNTITLES == cs::kViewColumnTitles &&
+              CTV_DRAWBITMAPS == cs::kViewDrawBitmaps && CTV_DRAWICONS == cs::kViewDrawIcons &&
+              CTV_TITLEREADONLY == cs::kViewTitleReadOnly &&
+              CTV_OWNERBACKGROUND == cs::kViewOwnerBackground && CTV_TREELINES == cs::kViewTreeLines);
+static_assert(CTE_SELECTED == cs::kRecordSelected && CTE_TARGET == cs::kRecordTarget &&
+              CTE_CURSORED == cs::kRecordCursored && CTE_INUSE == cs::kRecordInUse &&
+              CTE_FILTERED == cs::kRecordFiltered && CTE_READONLY == cs::kRecordReadOnly &&
+              CTE_EXPANDED == cs::kRecordExpanded && CTE_COLLAPSED == cs::kRecordCollapsed &&
+              CTE_PICKED == cs::kRecordPicked);
 static_assert(CTS_AUTOARRANGE == cs::kStyleAutoArrange &&
               CTS_CHECKPOINTERS == cs::kStyleCheckPointers && CTS_EXTENDEDSEL == cs::kStyleExtendedSel &&
               CTS_MULTIPLESEL == cs::kStyleMultipleSel && CTS_READONLY == cs::kStyleReadOnly &&
@@ -67,12 +80,6 @@ static_assert(CTI_TITLE == cs::kSetTitle && CTI_DELTA == cs::kSetDelta &&
               CTI_TREEICONS == cs::kSetTreeIcons && CTI_TREEBITMAPS == cs::kSetTreeBitmaps &&
               CTI_TREEINDENT == cs::kSetTreeIndent && CTI_TREELINEWIDTH == cs::kSetTreeLineWidth &&
               CTI_TREEICONSIZE == cs::kSetTreeIconSize);
-static_assert(CTID_EDGE == kEdgeId && CTID_HSCROLL == kHScrollId && CTID_TITLE == kTitleId &&
-              CTID_VSCROLL == kVScrollId && CTID_RIGHTHSCROLL == kRightHScrollId &&
-              CTID_LEFTDETAIL == kLeftDetailId && CTID_RIGHTDETAIL == kRightDetailId &&
-              CTID_LEFTCOLUMNTITLES == kLeftColumnTitlesId &&
-              CTID_RIGHTCOLUMNTITLES == kRightColumnTitlesId && CTID_EDIT == kEditId);
-
 COLORREF* ColourField(ContainerInstance* self, int slot) {
     switch (slot) {
         case 0: return &self->textColor;
@@ -102,23 +109,17 @@ void FreeInstance(ContainerInstance* self) {
 
 // ---- creation ----
 
-HWND CreateChild(HWND container, const char* className, DWORD style, int id) {
-    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-                           0, 0, container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           g_library.containerModule, nullptr);
-}
-
 // Edge, horizontal scroll bar, title and vertical scroll bar, in this order; false at the first
 // that cannot be made.
 bool CreateFixedChildren(ContainerInstance* self) {
     ContainerChildren& c = self->children;
-    c.edge = CreateChild(self->window, TARN_CONTAINER_EDGE_CLASS, 0, kEdgeId);
+    c.edge = CreateContainerChild(self, TARN_CONTAINER_EDGE_CLASS, 0, CTID_EDGE);
     if (!c.edge) return false;
-    c.hScroll = CreateChild(self->window, "SCROLLBAR", SBS_HORZ, kHScrollId);
+    c.hScroll = CreateContainerChild(self, "SCROLLBAR", SBS_HORZ, CTID_HSCROLL);
     if (!c.hScroll) return false;
-    c.title = CreateChild(self->window, TARN_CONTAINER_TITLE_CLASS, 0, kTitleId);
+    c.title = CreateContainerChild(self, TARN_CONTAINER_TITLE_CLASS, 0, CTID_TITLE);
     if (!c.title) return false;
-    c.vScroll = CreateChild(self->window, "SCROLLBAR", SBS_VERT, kVScrollId);
+    c.vScroll = CreateContainerChild(self, "SCROLLBAR", SBS_VERT, CTID_VSCROLL);
     return c.vScroll != nullptr;
 }
 
@@ -147,7 +148,7 @@ LRESULT OnCreate(HWND window) {
     self->records.owner = window;  // written into every node of this container
     self->info = cs::InitialSettings();
     self->view = cs::InitialViewState(ContainerStyle(window));
-    self->dragCursor = LoadCursorA(g_library.containerModule, MAKEINTRESOURCEA(100));
+    self->dragCursor = LoadCursorA(g_library.containerModule, MAKEINTRESOURCEA(TARN_IDC_SPLITBAR));
     SetWindowLongPtrA(window, kContainerInstanceOffset, reinterpret_cast<LONG_PTR>(self));
     if (!CreateFixedChildren(self)) {
         DestroyFixedChildren(self);
@@ -179,7 +180,7 @@ void FinishDestroy(ContainerInstance* self) {
     FreeInstance(self);
 }
 
-// ---- container messages answered here ----
+// ---- the window's own container messages ----
 
 LRESULT OnSetColour(ContainerInstance* self, WPARAM index, LPARAM colour) {
     COLORREF* field = ColourField(self, cs::ColourSlot(index));
@@ -197,25 +198,6 @@ LRESULT OnQueryColour(ContainerInstance* self, WPARAM index) {
 LRESULT OnSetOwnerAnswer(ContainerInstance* self, WPARAM answer) {
     self->ownerAnswer = static_cast<LONG>(answer & 0xFFFF);
     return 1;
-}
-
-bool IsContainerMessage(UINT message) { return message >= 0xF030 && message <= 0xF053; }
-
-LRESULT OnContainerMessage(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case CTM_QUERYINFO: return QueryContainerInfo(self, wParam, lParam);
-        case CTM_SETINFO: return SetContainerInfo(self, wParam, lParam);
-        case CTM_SETCOLOR: return OnSetColour(self, wParam, lParam);
-        case CTM_QUERYCOLOR: return OnQueryColour(self, wParam);
-        case CTM_SETOWNERANSWER: return OnSetOwnerAnswer(self, wParam);
-        case CTM_PAINTBACKGROUND: return 0;  // a subclass may paint; the container does not
-        default: break;
-    }
-    LRESULT result = 0;
-    if (HandleEmphasisMessage(self, self->window, message, wParam, lParam, result)) return result;
-    if (HandleRecordMessage(self, self->window, message, wParam, lParam, result)) return result;
-    if (HandleColumnMessage(self, self->window, message, wParam, lParam, result)) return result;
-    return DefWindowProcA(self->window, message, wParam, lParam);
 }
 
 // ---- standard messages ----
@@ -293,8 +275,38 @@ LRESULT DefaultChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Every message the container answers; all others go to the default procedure.
 LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        // settings and colours
+        case CTM_QUERYINFO: return OnQueryInfo(self, wParam, lParam);
+        case CTM_SETINFO: return OnSetInfo(self, wParam, lParam);
+        case CTM_SETCOLOR: return OnSetColour(self, wParam, lParam);
+        case CTM_QUERYCOLOR: return OnQueryColour(self, wParam);
+        case CTM_SETOWNERANSWER: return OnSetOwnerAnswer(self, wParam);
+        case CTM_PAINTBACKGROUND: return 0;  // a procedure in front of the container may paint
+        // records (record_window.h)
+        case CTM_ALLOCRECORDS: return OnAllocRecords(self, wParam, lParam);
+        case CTM_INSERTRECORDS: return OnInsertRecords(self, wParam, lParam);
+        case CTM_REMOVERECORDS: return OnRemoveRecords(self, wParam, lParam);
+        case CTM_FREERECORDS: return OnFreeRecords(self, wParam, lParam);
+        case CTM_QUERYRECORD: return OnQueryRecord(self, wParam, lParam);
+        case CTM_QUERYRECORDINFO: return OnQueryRecordInfo(self, wParam, lParam);
+        case CTM_INVALIDATERECORD: return OnInvalidateRecord(self, wParam, lParam);
+        case CTM_DRAWRECORD: return OnDrawRecord(self, wParam, lParam);
+        case CTM_EXPANDTREE: return OnExpandTree(self, wParam, lParam);
+        case CTM_COLLAPSETREE: return OnCollapseTree(self, wParam, lParam);
+        // emphasis (selection_window.h)
+        case CTM_SETRECORDEMPHASIS: return OnSetRecordEmphasis(self, wParam, lParam);
+        case CTM_QUERYRECORDEMPHASIS: return OnQueryRecordEmphasis(self, wParam, lParam);
+        // columns (column_window.h)
+        case CTM_ALLOCCOLUMNS: return OnAllocColumns(self, wParam, lParam);
+        case CTM_FREECOLUMNS: return OnFreeColumns(self, wParam, lParam);
+        case CTM_INSERTCOLUMNS: return OnInsertColumns(self, wParam, lParam);
+        case CTM_INVALIDATECOLUMNS: return OnInvalidateColumns(self, wParam, lParam);
+        case CTM_QUERYCOLUMN: return OnQueryColumn(self, wParam, lParam);
+        case CTM_REMOVECOLUMNS: return OnRemoveColumns(self, wParam, lParam);
+        // standard messages
         case WM_DESTROY: return OnDestroy(self);
         case WM_SIZE: return OnSize(self, wParam, lParam);
         case WM_PAINT: return DispatchToView(self, WM_PAINT, wParam, lParam);
@@ -312,13 +324,17 @@ LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wPar
         case WM_MOUSEMOVE: return OnMouseMove(self, wParam, lParam);
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: return OnButtonUpTakesFocus(self, message, wParam, lParam);
-        default: break;
+        default: return DefWindowProcA(window, message, wParam, lParam);
     }
-    if (IsContainerMessage(message)) return OnContainerMessage(self, message, wParam, lParam);
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace
+
+HWND CreateContainerChild(ContainerInstance* self, const char* className, DWORD style, int id) {
+    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                           0, 0, self->window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           g_library.containerModule, nullptr);
+}
 
 LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Unpack(window, message, wParam, lParam);
@@ -331,7 +347,7 @@ LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, L
     return result;
 }
 
-// The internal child classes draw nothing of their own yet.
+// The internal child classes answer as the default procedure does; the views draw into them.
 LRESULT CALLBACK ContainerEdgeWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
 LRESULT CALLBACK ContainerTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
 LRESULT CALLBACK ContainerLeftDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }

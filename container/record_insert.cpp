@@ -213,8 +213,7 @@ bool InsertRecords(RecordStore& store, const StoreRules& rules, const InsertRequ
 
 void SeedInsertedPositions(RecordStore& store, const StoreRules& rules, const InsertOutcome& outcome,
                            int32_t iconTop) {
-    const uint32_t viewBits = rules.viewFlags;
-    const bool listView = rules.treeView || (viewBits & (0x1 | 0x2 | 0x8));  // text, name, detail
+    const bool listView = rules.treeView || tarn::container::IsListView(rules.viewFlags);
     if (!listView && !rules.autoArrange) return;
     RecordNode* node = outcome.firstNew;
     for (uint32_t i = 0; i < outcome.count; ++i, node = node->zNext) {

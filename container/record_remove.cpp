@@ -82,25 +82,27 @@ bool InSubtree(const RecordNode* root, const RecordNode* node) {
 
 // The first-shown cache of the current view.
 RecordNode** TopCacheFor(RecordStore& store, const StoreRules& rules) {
+    namespace cs = tarn::container;
     const uint32_t v = rules.viewFlags;
-    const bool flow = (v & 0x10) != 0;
+    const bool flow = (v & cs::kViewFlow) != 0;
     if (rules.treeView) return &store.tops.treeTopNode;
-    if (v & 0x1) return flow ? &store.tops.textFlowTopNode : &store.tops.textTopNode;
-    if (v & 0x2) return flow ? &store.tops.nameFlowTopNode : &store.tops.nameTopNode;
-    if (v & 0x8) return &store.tops.detailTopNode;
+    if (v & cs::kViewText) return flow ? &store.tops.textFlowTopNode : &store.tops.textTopNode;
+    if (v & cs::kViewName) return flow ? &store.tops.nameFlowTopNode : &store.tops.nameTopNode;
+    if (v & cs::kViewDetail) return &store.tops.detailTopNode;
     return &store.tops.topRowNode;
 }
 
 bool IconViewWithoutArrange(const StoreRules& rules) {
-    return !rules.treeView && !(rules.viewFlags & (0x1 | 0x2 | 0x8)) && !rules.autoArrange;
+    return !rules.treeView && !tarn::container::IsListView(rules.viewFlags) && !rules.autoArrange;
 }
 
 // Whether `a` comes before `b` in the current view's order of records.
 bool ComesBefore(const RecordNode* a, const RecordNode* b, const StoreRules& rules) {
+    namespace cs = tarn::container;
     const uint32_t v = rules.viewFlags;
-    const bool listView = rules.treeView || (v & (0x1 | 0x2 | 0x8));
+    const bool listView = rules.treeView || cs::IsListView(v);
     if (!listView) return rules.autoArrange && a->y < b->y;
-    const bool flowed = !rules.treeView && (v & 0x10) && (v & (0x1 | 0x2));
+    const bool flowed = !rules.treeView && (v & cs::kViewFlow) && (v & (cs::kViewText | cs::kViewName));
     if (flowed && a->listX != b->listX) return a->listX < b->listX;
     return a->listY < b->listY;
 }

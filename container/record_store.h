@@ -6,18 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "container/container_bits.h"
 #include "frame/pointer_map.h"
 
-// Record flag bits the store reads or keeps (the client-visible names are CTE_...).
-constexpr uint32_t kRecordSelected = 0x1;
-constexpr uint32_t kRecordTarget = 0x2;
-constexpr uint32_t kRecordCursored = 0x4;
-constexpr uint32_t kRecordInUse = 0x8;
-constexpr uint32_t kRecordFiltered = 0x10;
-constexpr uint32_t kRecordReadOnly = 0x40;
-constexpr uint32_t kRecordExpanded = 0x80;
-constexpr uint32_t kRecordCollapsed = 0x100;
-constexpr uint32_t kRecordPicked = 0x4000;
+// The record flags, as the store and the code working on it name them.
+using tarn::container::kRecordCollapsed;
+using tarn::container::kRecordCursored;
+using tarn::container::kRecordExpanded;
+using tarn::container::kRecordFiltered;
+using tarn::container::kRecordInUse;
+using tarn::container::kRecordPicked;
+using tarn::container::kRecordReadOnly;
+using tarn::container::kRecordSelected;
+using tarn::container::kRecordTarget;
 
 // The client-visible record header. In the 32-bit build it is exactly ContainerRecord of the public
 // header (56 bytes; the short header is its first 28 bytes); record_messages.cpp checks that.
@@ -142,7 +143,7 @@ struct StoreRules {
     bool multipleSelection = false;  // CTS_MULTIPLESEL
     bool shortRecords = false;       // CTS_SHORTRECORDS
     bool autoArrange = false;        // CTS_AUTOARRANGE
-    uint32_t viewFlags = 0x40004;
+    uint32_t viewFlags = tarn::container::kViewIcon | tarn::container::kViewDrawIcons;
 };
 
 // ---- Looking records up (constant time) ----

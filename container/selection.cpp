@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kViewTextBit = 0x1;
-constexpr uint32_t kViewNameBit = 0x2;
-constexpr uint32_t kViewDetailBit = 0x8;
-constexpr uint32_t kViewTreeBit = 0x40;
-constexpr uint32_t kStyleExtended = 0x1;
-constexpr uint32_t kStyleMultiple = 0x2;
-
 // node->mark while a range selection runs: 1 + state noted before the ranges, plus kInRange.
 constexpr uint8_t kNotedOff = 1;
 constexpr uint8_t kNotedOn = 2;
@@ -48,7 +41,7 @@ bool NoteState(RecordStore& store, RecordNode* node) {
 void LoadNotedStates(SelectionStep& step) {
     RecordStore& store = step.store;
     const bool ours = store.band.first && store.band.first->node == store.anchorNode &&
-                      !(step.stateFlags & kStateSwipe);
+                      !(step.stateFlags & kSwipeSelecting);
     if (!ours) {
         ForgetNotedStates(store);
         NoteState(store, store.anchorNode);
@@ -126,10 +119,11 @@ void DeselectOutside(SelectionStep& step, RecordNode* from, bool forward) {
 
 SelectionRules SelectionRulesOf(uint32_t style, uint32_t viewFlags) {
     SelectionRules rules;
-    if (style & kStyleMultiple) rules.type = SelectionType::Multiple;
-    else if (style & kStyleExtended) rules.type = SelectionType::Extended;
-    if (viewFlags & kViewTreeBit) rules.view = SelectionView::Tree;
-    else if (viewFlags & (kViewTextBit | kViewNameBit | kViewDetailBit)) rules.view = SelectionView::List;
+    namespace cs = tarn::container;
+    if (style & cs::kStyleMultipleSel) rules.type = SelectionType::Multiple;
+    else if (style & cs::kStyleExtendedSel) rules.type = SelectionType::Extended;
+    if (cs::IsTreeView(viewFlags)) rules.view = SelectionView::Tree;
+    else if (cs::IsListView(viewFlags)) rules.view = SelectionView::List;
     return rules;
 }
 
@@ -175,13 +169,13 @@ void DeselectOthers(SelectionStep& step, RecordNode* except, uint32_t mask) {
 void SetAnchor(SelectionStep& step, RecordNode* node) {
     step.store.anchorNode = node;
     step.store.rangeEndNode = node;
-    if (!(step.stateFlags & kStateSwipe)) ForgetNotedStates(step.store);
+    if (!(step.stateFlags & kSwipeSelecting)) ForgetNotedStates(step.store);
 }
 
 void RangeSelect(SelectionStep& step, RecordNode* node, RangeKind kind, bool exclusive) {
     RecordStore& store = step.store;
     RecordNode* anchor = store.anchorNode;
-    if (!anchor || !node || (step.stateFlags & kStateSwipe)) return;
+    if (!anchor || !node || (step.stateFlags & kSwipeSelecting)) return;
     if (!store.rangeEndNode) store.rangeEndNode = anchor;
     if (node == anchor && store.rangeEndNode == anchor) return;
     // A range back to the anchor alone looks the way the previous range went.

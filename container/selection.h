@@ -59,13 +59,13 @@ struct SelectionStep {
     SelectionOutcome& out;
 };
 
-// State word bits kept here.
-constexpr uint32_t kStateAddMode = 0x2000;
-constexpr uint32_t kStateSwipe = 0x10000;
-constexpr uint32_t kStateDragCaptured = 0x40000;
-constexpr uint32_t kStateDragWithCtrl = 0x80000;
-constexpr uint32_t kStateBlinking = 0x100000;
-constexpr uint32_t kStateBlinkShown = 0x200000;
+// The state word bits selection keeps.
+using tarn::container::kAddMode;
+using tarn::container::kAddModeBlinking;
+using tarn::container::kBlinkFrameShown;
+using tarn::container::kDragCaptured;
+using tarn::container::kDragWithCtrl;
+using tarn::container::kSwipeSelecting;
 
 // ---- Primitive operations ----
 

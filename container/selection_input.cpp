@@ -41,7 +41,7 @@ RangeKind KindFromPress(const RecordStore& store) {
 
 void FreeBand(SelectionStep& step) {
     DropBandEntries(step.store, nullptr);
-    step.stateFlags &= ~kStateSwipe;
+    step.stateFlags &= ~kSwipeSelecting;
 }
 
 void NoteForBand(RecordStore& store, RecordNode* node, bool& incomplete) {
@@ -56,7 +56,7 @@ void StartBand(SelectionStep& step, int32_t x, int32_t y, BandGeometry& geometry
     }
     store.band.startX = store.band.currentX = x;
     store.band.startY = store.band.currentY = y;
-    step.stateFlags |= kStateSwipe;
+    step.stateFlags |= kSwipeSelecting;
     step.out.captureMouse = true;
     step.out.bandStarted = true;
 }
@@ -103,7 +103,7 @@ void PlainClick(SelectionStep& step, const ClickInput& click, BandGeometry* geom
 }
 
 void CaptureForDrag(SelectionStep& step) {
-    step.stateFlags |= kStateDragCaptured;
+    step.stateFlags |= kDragCaptured;
     step.out.captureMouse = true;
 }
 
@@ -114,7 +114,7 @@ void DragInIcon(SelectionStep& step, RecordNode* node) {
     if (node == store.pressNode) return;
     const SelectionType type = step.rules.type;
     if (type == SelectionType::Multiple ||
-        (type == SelectionType::Extended && (step.stateFlags & kStateDragWithCtrl))) {
+        (type == SelectionType::Extended && (step.stateFlags & kDragWithCtrl))) {
         MoveCursor(step, node, false);
         ApplyEmphasis(step, node, kRecordSelected, store.pressSelected ? kSet : kClear, true);
     } else {
@@ -135,7 +135,7 @@ void MoveCursorTo(SelectionStep& step, RecordNode* /*from*/, RecordNode* to, Key
     const uint32_t both = kRecordSelected | kRecordCursored;
     if (rules.view == SelectionView::Tree) {
         TakeCursorWith(step, to, both);  // `from` is the cursored record
-    } else if (rules.type == SelectionType::Multiple || (step.stateFlags & kStateAddMode)) {
+    } else if (rules.type == SelectionType::Multiple || (step.stateFlags & kAddMode)) {
         MoveCursor(step, to, false);
     } else if (rules.type == SelectionType::Extended && keys.shift && !InIcon(rules)) {
         RangeSelect(step, to, KindFromPress(store), !keys.ctrl);
@@ -156,7 +156,7 @@ void SpaceSelect(SelectionStep& step, KeyModifiers keys) {
     const SelectionRules& rules = step.rules;
     if (!cursor || !ExtendedOrMultiple(rules) || rules.view == SelectionView::Tree) return;
     const bool extended = rules.type == SelectionType::Extended;
-    if (step.stateFlags & kStateAddMode) {
+    if (step.stateFlags & kAddMode) {
         if (keys.shift) RangeSelect(step, cursor, RangeKind::Paint, false);
         else ToggleAndAnchor(step, cursor);
         return;
@@ -170,20 +170,20 @@ void SpaceSelect(SelectionStep& step, KeyModifiers keys) {
 }
 
 bool ToggleAddMode(SelectionStep& step) {
-    if (step.stateFlags & kStateAddMode) {
+    if (step.stateFlags & kAddMode) {
         EndAddMode(step);
         return true;
     }
     if (step.rules.type != SelectionType::Extended || !step.store.cursorNode) return false;
-    step.stateFlags |= kStateAddMode;
-    step.stateFlags &= ~kStateBlinkShown;
+    step.stateFlags |= kAddMode;
+    step.stateFlags &= ~kBlinkFrameShown;
     step.out.addModeStarted = true;
     return true;
 }
 
 void EndAddMode(SelectionStep& step) {
-    if (!(step.stateFlags & (kStateAddMode | kStateBlinking))) return;
-    step.stateFlags &= ~(kStateAddMode | kStateBlinking | kStateBlinkShown);
+    if (!(step.stateFlags & (kAddMode | kAddModeBlinking))) return;
+    step.stateFlags &= ~(kAddMode | kAddModeBlinking | kBlinkFrameShown);
     step.out.addModeEnded = true;
 }
 
@@ -202,30 +202,30 @@ void ClickSelect(SelectionStep& step, const ClickInput& click, BandGeometry* geo
     } else if (click.keys.shift) {
         if (several && InList(rules) && node) RangeSelect(step, node, RangeKind::Select, extended);
     } else if (click.keys.ctrl) {
-        step.stateFlags |= kStateDragWithCtrl;
+        step.stateFlags |= kDragWithCtrl;
         if (several && InList(rules) && node) {
             MoveCursor(step, node, false);
             ToggleAndAnchor(step, node);
         } else if (several && InIcon(rules)) {
             PlainClick(step, click, geometry);
         }
-        if (!(step.stateFlags & kStateSwipe) && several) CaptureForDrag(step);
+        if (!(step.stateFlags & kSwipeSelecting) && several) CaptureForDrag(step);
     } else {
         store.pressNode = nullptr;
         PlainClick(step, click, geometry);
-        if (!(step.stateFlags & kStateSwipe) && !click.mouseCaptured) CaptureForDrag(step);
+        if (!(step.stateFlags & kSwipeSelecting) && !click.mouseCaptured) CaptureForDrag(step);
     }
 }
 
 void DragSelect(SelectionStep& step, RecordNode* node) {
-    if (!node || !(step.stateFlags & kStateDragCaptured) || (step.stateFlags & kStateSwipe)) return;
+    if (!node || !(step.stateFlags & kDragCaptured) || (step.stateFlags & kSwipeSelecting)) return;
     const SelectionRules& rules = step.rules;
     if (rules.view == SelectionView::Tree) return;
     if (rules.type == SelectionType::Single) {
         TakeCursorWith(step, node, kRecordSelected | kRecordCursored);
     } else if (InIcon(rules)) {
         DragInIcon(step, node);
-    } else if (rules.type == SelectionType::Multiple || (step.stateFlags & kStateDragWithCtrl)) {
+    } else if (rules.type == SelectionType::Multiple || (step.stateFlags & kDragWithCtrl)) {
         RangeSelect(step, node, RangeKind::Paint, false);
     } else {
         RangeSelect(step, node, RangeKind::Select, false);
@@ -233,15 +233,15 @@ void DragSelect(SelectionStep& step, RecordNode* node) {
 }
 
 void EndDragSelect(SelectionStep& step) {
-    const bool had = step.stateFlags & (kStateDragCaptured | kStateSwipe);
-    if (step.stateFlags & kStateSwipe) FreeBand(step);
-    step.stateFlags &= ~(kStateDragCaptured | kStateDragWithCtrl);
+    const bool had = step.stateFlags & (kDragCaptured | kSwipeSelecting);
+    if (step.stateFlags & kSwipeSelecting) FreeBand(step);
+    step.stateFlags &= ~(kDragCaptured | kDragWithCtrl);
     step.store.pressNode = nullptr;
     if (had) step.out.releaseMouse = true;
 }
 
 void MoveBand(SelectionStep& step, int32_t x, int32_t y, BandGeometry& geometry) {
-    if (!(step.stateFlags & kStateSwipe)) return;
+    if (!(step.stateFlags & kSwipeSelecting)) return;
     RecordStore& store = step.store;
     const BandRect client = geometry.ClientArea();
     store.band.currentX = std::clamp(x, client.left, std::max(client.left, client.right - 1));

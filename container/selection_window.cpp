@@ -1,7 +1,9 @@
-// The window side of selection: runs a core step on the container's store, then reports each
-// change to the owner and repaints it, re-checking every record through the container's index
-// before it is touched (the owner may remove records while it is told), and does the window work
-// the step asks for (blink timer, capture, band outline).
+// The window side of selection: the emphasis messages, and the selection steps, each of which runs
+// a core step on the container's store, then reports each change to the owner and repaints it,
+// re-checking every record through the container's index before it is touched (the owner may
+// remove records while it is told), and does the window work the step asks for (blink timer,
+// capture, band outline). Record pointers are looked up in the container's index before anything
+// is read through them.
 #include "container/selection_window.h"
 
 #include <cstring>
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr UINT kBlinkPeriodMs = 50;
+
+bool CheckPointers(HWND window) { return (ContainerStyle(window) & CTS_CHECKPOINTERS) != 0; }
 
 // One core step on the container with a fresh outcome.
 class Step {
@@ -53,7 +57,7 @@ bool ReportChange(ContainerInstance* self, HWND window, const EmphasisChange& ch
 
 void StartBlinking(ContainerInstance* self, HWND window) {
     if (SetTimer(window, kAddModeBlinkTimer, kBlinkPeriodMs, nullptr)) {
-        self->view.stateFlags |= kStateBlinking;
+        self->view.stateFlags |= kAddModeBlinking;
     }
 }
 
@@ -66,6 +70,39 @@ void StopBlinking(ContainerInstance* self, HWND window) {
 bool HasCapture(HWND window) { return GetCapture() == window; }
 
 }  // namespace
+
+// ---- the emphasis messages ----
+
+LRESULT OnSetRecordEmphasis(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+    HWND window = self->window;
+    RecordNode* node = NodeOf(self->records, reinterpret_cast<const RecordHeader*>(wParam));
+    const bool on = LOWORD(lParam) != 0;
+    const uint32_t bits = HIWORD(lParam);
+    SelectionOutcome outcome;
+    SelectionStep step{self->records, CurrentSelectionRules(self, window), self->view.stateFlags, outcome};
+    const int result = SetRecordEmphasis(step, node, on, bits);
+    const bool painted = DeliverSelection(self, window, outcome);
+    return result && painted ? 1 : 0;
+}
+
+LRESULT OnQueryRecordEmphasis(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+    HWND window = self->window;
+    const bool tree = tarn::container::IsTreeView(self->info.viewFlags);
+    RecordNode* start = nullptr;
+    if (wParam == CTQ_FIRST) {
+        start = self->records.firstNode;
+    } else {
+        RecordNode* node = NodeOf(self->records, reinterpret_cast<const RecordHeader*>(wParam));
+        if (!node || (CheckPointers(window) && !tree && node->parent)) return -1;
+        start = NextNode(node, tree);
+    }
+    RecordNode* found = FindEmphasis(start, static_cast<uint32_t>(lParam), tree);
+    if (!found) return 0;
+    SyncRecord(found);
+    return reinterpret_cast<LRESULT>(found->record);
+}
+
+// ---- selection steps ----
 
 SelectionRules CurrentSelectionRules(ContainerInstance* self, HWND window) {
     return SelectionRulesOf(ContainerStyle(window), self->info.viewFlags);
@@ -96,7 +133,7 @@ void SelectionClick(ContainerInstance* self, HWND window, ClickInput click, Band
 void SelectionMouseMove(ContainerInstance* self, HWND window, RecordNode* node, int32_t x, int32_t y,
                         BandGeometry* geometry) {
     Step step(self, window);
-    if (self->view.stateFlags & kStateSwipe) {
+    if (self->view.stateFlags & kSwipeSelecting) {
         if (!geometry) return;
         ViewDrawBand(window, BandOutline(self->records));  // erase at the old corner
         MoveBand(*step, x, y, *geometry);
@@ -108,7 +145,7 @@ void SelectionMouseMove(ContainerInstance* self, HWND window, RecordNode* node, 
 }
 
 void SelectionButtonUp(ContainerInstance* self, HWND window) {
-    if (self->view.stateFlags & kStateSwipe) ViewDrawBand(window, BandOutline(self->records));
+    if (self->view.stateFlags & kSwipeSelecting) ViewDrawBand(window, BandOutline(self->records));
     Step step(self, window);
     EndDragSelect(*step);
     DeliverSelection(self, window, step.outcome());
@@ -145,14 +182,14 @@ void SelectionSelectAll(ContainerInstance* self, HWND window, bool on) {
 void BlinkAddModeFrame(ContainerInstance* self, HWND window) {
     uint32_t& state = self->view.stateFlags;
     RecordNode* cursor = self->records.cursorNode;
-    if (!(state & kStateAddMode) || !cursor || (cursor->flags & kRecordFiltered)) {
+    if (!(state & kAddMode) || !cursor || (cursor->flags & kRecordFiltered)) {
         // Nothing to blink around: add mode is over, and nothing is drawn.
         KillTimer(window, kAddModeBlinkTimer);
-        state &= ~(kStateAddMode | kStateBlinking | kStateBlinkShown);
+        state &= ~(kAddMode | kAddModeBlinking | kBlinkFrameShown);
         return;
     }
-    state ^= kStateBlinkShown;
-    ViewDrawAddModeFrame(self, window, cursor, (state & kStateBlinkShown) != 0);
+    state ^= kBlinkFrameShown;
+    ViewDrawAddModeFrame(self, window, cursor, (state & kBlinkFrameShown) != 0);
 }
 
 void SelectionFocusChanged(ContainerInstance* self, HWND window) {

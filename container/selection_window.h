@@ -1,14 +1,21 @@
-// The window side of selection: each call runs one selection step of the core on the container
-// and then reports and shows what changed (CTN_EMPHASIS per change, in order, and one view step
-// per repaint), and does the window's part: the add-mode blink timer, the mouse capture, the
-// rubber band outline. The keyboard, mouse and icon view code calls these; the message handler
-// of the emphasis messages too.
+// The window side of selection: the emphasis messages, and the selection steps, each of which runs
+// one selection step of the core on the container and then reports and shows what changed
+// (CTN_EMPHASIS per change, in order, and one view operation per repaint), and does the window's
+// part: the add-mode blink timer, the mouse capture, the rubber band outline. The keyboard, mouse
+// and icon view code calls the steps.
 #pragma once
 #include <windows.h>
 
 #include "container/selection.h"
 
 struct ContainerInstance;
+
+// CTM_SETRECORDEMPHASIS: wParam the record, LOWORD(lParam) on or off, HIWORD(lParam) the bits.
+LRESULT OnSetRecordEmphasis(ContainerInstance* self, WPARAM record, LPARAM onAndBits);
+// CTM_QUERYRECORDEMPHASIS: the first record after wParam (or from CTQ_FIRST) holding every bit of
+// lParam. The start record must be the container's; under CTS_CHECKPOINTERS outside the tree view
+// it must also be a top-level record.
+LRESULT OnQueryRecordEmphasis(ContainerInstance* self, WPARAM start, LPARAM mask);
 
 // The selection type and view of the container right now.
 SelectionRules CurrentSelectionRules(ContainerInstance* self, HWND window);

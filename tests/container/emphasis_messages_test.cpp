@@ -5,8 +5,7 @@
 // container while it is told, and the add-mode blink timer.
 //
 // The selection steps the keyboard and mouse will call are driven here through the window-side
-// functions on the container's own instance. While the container's window procedure does not yet
-// offer its messages to the emphasis handler, the tests route them there through a subclass.
+// functions on the container's own instance.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -17,7 +16,6 @@
 #include <vector>
 
 #include "container/container_instance.h"
-#include "container/emphasis_messages.h"
 #include "container/selection_window.h"
 #include "tarnlib.h"
 #include "tests/support/test_window.h"
@@ -28,31 +26,6 @@ using tarntest::TestParent;
 
 constexpr int kContainerId = 0x4E5;
 constexpr DWORD SC = CTE_SELECTED | CTE_CURSORED;
-
-// ---- Routing to the handler while the window procedure does not ----
-
-WNDPROC g_containerProc = nullptr;
-
-LRESULT CALLBACK RoutedContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (ContainerInstance* self = ContainerOf(window)) {
-        LRESULT result = 0;
-        if (HandleEmphasisMessage(self, window, message, wParam, lParam, result)) return result;
-    }
-    return CallWindowProcA(g_containerProc, window, message, wParam, lParam);
-}
-
-// Whether the container answers the query itself (a container with one record finds it).
-bool ContainerAnswersEmphasis(HWND parent) {
-    static int answers = -1;
-    if (answers >= 0) return answers == 1;
-    HWND probe = tarntest::CreateControl(TARN_CONTAINER_CLASS, 0, 0, 0, 50, 50, parent, 1);
-    auto* r = reinterpret_cast<ContainerRecord*>(SendMessageA(probe, CTM_ALLOCRECORDS, 0, 1));
-    RecordInsertInfo info{20, CTQ_END, nullptr, 0, 0, 1};
-    SendMessageA(probe, CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&info));
-    answers = SendMessageA(probe, CTM_QUERYRECORDEMPHASIS, CTQ_FIRST, 0) != 0 ? 1 : 0;
-    DestroyWindow(probe);
-    return answers == 1;
-}
 
 // A notification as the parent saw it during the send.
 struct Told {
@@ -70,10 +43,6 @@ public:
         window = tarntest::CreateControl(TARN_CONTAINER_CLASS, style | WS_VISIBLE, 10, 10, 300, 200,
                                          parent->hwnd(), kContainerId);
         EXPECT_NE(window, nullptr);
-        if (!ContainerAnswersEmphasis(parent->hwnd())) {
-            g_containerProc = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RoutedContainerProc)));
-        }
         parent->answer = [this](UINT m, WPARAM wp, LPARAM lp, LRESULT&) {
             if (m != WM_COMMAND || LOWORD(wp) != kContainerId || HIWORD(wp) != CTN_EMPHASIS) return false;
             const auto* info = reinterpret_cast<const EmphasisInfo*>(lp);

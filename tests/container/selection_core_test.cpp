@@ -427,7 +427,7 @@ TEST(MoveCursorTo, SelectionFollowsAsTheTypeSays) {
         Records rec("abcd", r.type, r.view);
         rec.Start(r.view == SelectionView::Tree ? "" : "bd", 'b', 'b');
         rec.store.pressSelected = 1;
-        if (r.addMode) rec.stateFlags |= kStateAddMode;
+        if (r.addMode) rec.stateFlags |= kAddMode;
         MoveCursorTo(rec.Step(), rec.N('b'), rec.N('c'), r.keys);
         EXPECT_EQ(rec.Selected(), r.selected);
         EXPECT_EQ(rec.Cursor(), 'c');
@@ -454,7 +454,7 @@ TEST(SpaceSelect, TogglesRangesAndAddMode) {
         rec.Start("ac", 'c', 'a');
         if (r.type == SelectionType::Single) rec.Start("", 'c', 'c');
         rec.store.pressSelected = 1;
-        if (r.addMode) rec.stateFlags |= kStateAddMode;
+        if (r.addMode) rec.stateFlags |= kAddMode;
         SpaceSelect(rec.Step(), {r.shift, false});
         EXPECT_EQ(rec.Selected(), r.selected);
         EXPECT_EQ(rec.Cursor(), 'c');
@@ -467,19 +467,19 @@ TEST(AddMode, OnlyUnderExtendedSelectionWithACursor) {
     rec.Start("a", 'a', 'a');
     EXPECT_TRUE(ToggleAddMode(rec.Step()));
     EXPECT_TRUE(rec.out->addModeStarted);
-    EXPECT_TRUE(rec.stateFlags & kStateAddMode);
+    EXPECT_TRUE(rec.stateFlags & kAddMode);
     // Space then toggles the cursor's selection and anchors there; the cursor moves alone.
     MoveCursorTo(rec.Step(), rec.N('a'), rec.N('b'), {});
     SpaceSelect(*rec.step, {});
     EXPECT_EQ(rec.Selected(), "ab");
     EXPECT_EQ(rec.store.anchorNode, rec.N('b'));
     // Any click ends it.
-    rec.stateFlags |= kStateBlinking;
+    rec.stateFlags |= kAddModeBlinking;
     ClickInput click;
     click.node = rec.N('a');
     ClickSelect(rec.Step(), click, nullptr);
     EXPECT_TRUE(rec.out->addModeEnded);
-    EXPECT_EQ(rec.stateFlags & (kStateAddMode | kStateBlinking), 0u);
+    EXPECT_EQ(rec.stateFlags & (kAddMode | kAddModeBlinking), 0u);
 
     Records none("", SelectionType::Extended);
     SelectionStep s2 = none.Step();
@@ -543,7 +543,7 @@ TEST(ClickSelect, PlainClickCapturesForDragAndReleaseClearsIt) {
     click.node = rec.N('b');
     ClickSelect(step, click, nullptr);
     EXPECT_TRUE(rec.out->captureMouse);
-    EXPECT_TRUE(rec.stateFlags & kStateDragCaptured);
+    EXPECT_TRUE(rec.stateFlags & kDragCaptured);
     EXPECT_EQ(rec.store.pressNode, rec.N('b'));
     EXPECT_EQ(rec.store.pressSelected, 1u);
     // Dragging in a list selects the range from the anchor, without clearing the rest.
@@ -553,7 +553,7 @@ TEST(ClickSelect, PlainClickCapturesForDragAndReleaseClearsIt) {
     EXPECT_EQ(rec.Selected(), "bc");
     EndDragSelect(rec.Step());
     EXPECT_TRUE(rec.out->releaseMouse);
-    EXPECT_EQ(rec.stateFlags & (kStateDragCaptured | kStateDragWithCtrl), 0u);
+    EXPECT_EQ(rec.stateFlags & (kDragCaptured | kDragWithCtrl), 0u);
     EXPECT_EQ(rec.store.pressNode, nullptr);
     DragSelect(rec.Step(), rec.N('a'));  // no longer captured
     EXPECT_TRUE(rec.out->changes.empty());
@@ -573,7 +573,7 @@ TEST(DragSelect, IconAndSingleRules) {
         rec.Start(r.pressSelected ? "a" : "abc", 'a', 'a');
         rec.store.pressNode = rec.N('a');
         rec.store.pressSelected = r.pressSelected;
-        rec.stateFlags = kStateDragCaptured | (r.ctrl ? kStateDragWithCtrl : 0);
+        rec.stateFlags = kDragCaptured | (r.ctrl ? kDragWithCtrl : 0);
         for (const char* p = r.path; *p; ++p) {
             DragSelect(rec.Step(), rec.N(*p));
         }
@@ -604,7 +604,7 @@ TEST(RubberBand, SelectsWhatItMeetsAndGivesBackTheRest) {
     click.y = 5;
     ClickSelect(step, click, &geometry);
     EXPECT_TRUE(rec.out->bandStarted);
-    EXPECT_FALSE(rec.stateFlags & kStateDragCaptured);
+    EXPECT_FALSE(rec.stateFlags & kDragCaptured);
     EXPECT_EQ(rec.Selected(), "");  // extended without Ctrl: the click on space clears first
     MoveBand(rec.Step(), 45, 30, geometry);
     EXPECT_EQ(rec.Selected(), "abc");  // d is not noted: the band never reaches it
@@ -618,7 +618,7 @@ TEST(RubberBand, SelectsWhatItMeetsAndGivesBackTheRest) {
     EndDragSelect(rec.Step());
     EXPECT_TRUE(rec.out->releaseMouse);
     EXPECT_EQ(rec.store.band.first, nullptr);
-    EXPECT_FALSE(rec.stateFlags & kStateSwipe);
+    EXPECT_FALSE(rec.stateFlags & kSwipeSelecting);
 
     // With Ctrl the earlier selection stays and is never taken away by the band.
     rec.Start("c", 'c', 'c');

@@ -6,11 +6,11 @@
 
 #include <cstddef>
 
-#include "container/container_dispatch.h"
 #include "container/container_instance.h"
 #include "container/container_ops.h"
 #include "container/record_ops.h"
 #include "container/record_registry.h"
+#include "container/record_window.h"
 #include "container/record_view_steps.h"
 #include "frame/notify.h"
 #include "tarnlib.h"
@@ -36,7 +36,6 @@ TARN_SAME_FIELD(treeText);
 #undef TARN_SAME_FIELD
 static_assert(sizeof(RecordHeader) == sizeof(ContainerRecord));
 static_assert(sizeof(void*) != 4 || (kFullHeaderSize == CT_RECORDSIZE && kShortHeaderSize == CT_SHORTRECORDSIZE));
-static_assert(CTE_EXPANDED == kRecordExpanded && CTE_COLLAPSED == kRecordCollapsed);
 static_assert(CTQ_PARENT == kQueryParent && CTQ_FIRSTCHILD == kQueryFirstChild &&
               CTQ_LASTCHILD == kQueryLastChild && CTQ_FIRST == kQueryFirst && CTQ_LAST == kQueryLast &&
               CTQ_END == kQueryEnd && CTQ_PREV == kQueryPrev && CTQ_NEXT == kQueryNext &&
@@ -112,16 +111,43 @@ int32_t CallClientCompare(void* context, RecordHeader* a, RecordHeader* b) {
     return compare(reinterpret_cast<ContainerRecord*>(a), reinterpret_cast<ContainerRecord*>(b), 0);
 }
 
+LRESULT OnRemoveAll(ContainerInstance* self, HWND window, const StoreRules& rules, LPARAM flags) {
+    ViewReleaseAllRecordImages(self, window);
+    RemoveAllRecords(self->records, (flags & CTR_FREE) != 0);
+    self->info.originX = 0;
+    self->info.originY = 0;
+    RecordsChanged(self);
+    if ((flags & CTR_INVALIDATE) || (IconViewCurrent(rules) && !rules.autoArrange)) ViewShowRemoveAll(self, window);
+    return 0;
+}
+
+LRESULT ChangeTree(ContainerInstance* self, WPARAM record, bool expand) {
+    CancelEdit(self);
+    HWND window = self->window;
+    const StoreRules rules = RulesOf(self, window);
+    TreeOutcome outcome;
+    if (!ChangeTreeState(self->records, rules, AsRecord(record), expand, outcome)) return 0;
+    if (rules.treeView && !outcome.changed.empty()) {
+        if (record) ViewTreeRecordChanged(self, window, outcome.changed[0]);
+        else ViewTreeAllChanged(self, window, outcome);
+    }
+    TellOwner(self, window, outcome.events);
+    return 1;
+}
+
+}  // namespace
+
 // ---- handlers ----
 
-LRESULT OnAllocRecords(HWND window, WPARAM extra, LPARAM count) {
-    const bool shortHeader = (ContainerStyle(window) & cs::kStyleShortRecords) != 0;
+LRESULT OnAllocRecords(ContainerInstance* self, WPARAM extra, LPARAM count) {
+    const bool shortHeader = (ContainerStyle(self->window) & cs::kStyleShortRecords) != 0;
     if (extra > kMaxExtraBytes) return 0;
     return reinterpret_cast<LRESULT>(AllocateRecords(static_cast<uint32_t>(extra), LOWORD(count), shortHeader));
 }
 
-LRESULT OnInsertRecords(ContainerInstance* self, HWND window, WPARAM first, LPARAM infoParam) {
+LRESULT OnInsertRecords(ContainerInstance* self, WPARAM first, LPARAM infoParam) {
     CancelEdit(self);
+    HWND window = self->window;
     if (!first || !infoParam) return 0;
     const RecordInsertInfo info = *reinterpret_cast<const RecordInsertInfo*>(infoParam);
     const StoreRules rules = RulesOf(self, window);
@@ -145,18 +171,9 @@ LRESULT OnInsertRecords(ContainerInstance* self, HWND window, WPARAM first, LPAR
     return result;
 }
 
-LRESULT OnRemoveAll(ContainerInstance* self, HWND window, const StoreRules& rules, LPARAM flags) {
-    ViewReleaseAllRecordImages(self, window);
-    RemoveAllRecords(self->records, (flags & CTR_FREE) != 0);
-    self->info.originX = 0;
-    self->info.originY = 0;
-    RecordsChanged(self);
-    if ((flags & CTR_INVALIDATE) || (IconViewCurrent(rules) && !rules.autoArrange)) ViewShowRemoveAll(self, window);
-    return 0;
-}
-
-LRESULT OnRemoveRecords(ContainerInstance* self, HWND window, WPARAM array, LPARAM countAndFlags) {
+LRESULT OnRemoveRecords(ContainerInstance* self, WPARAM array, LPARAM countAndFlags) {
     CancelEdit(self);
+    HWND window = self->window;
     if (!self->records.firstNode) return 0;
     const StoreRules rules = RulesOf(self, window);
     MarkRearrange(self, rules);
@@ -188,53 +205,30 @@ LRESULT OnQueryRecord(ContainerInstance* self, WPARAM record, LPARAM commandAndO
     return reinterpret_cast<LRESULT>(found->record);
 }
 
-LRESULT OnInvalidateRecord(ContainerInstance* self, HWND window, WPARAM array, LPARAM countAndBits) {
+LRESULT OnFreeRecords(ContainerInstance*, WPARAM array, LPARAM count) {
+    return FreeRecords(AsArray(array), LOWORD(count)) ? 1 : 0;
+}
+
+LRESULT OnQueryRecordInfo(ContainerInstance* self, WPARAM array, LPARAM count) {
+    return QueryRecordInfo(self->records, AsArray(array), LOWORD(count)) ? 1 : 0;
+}
+
+LRESULT OnInvalidateRecord(ContainerInstance* self, WPARAM array, LPARAM countAndBits) {
     CancelEdit(self);
+    HWND window = self->window;
     const uint32_t count = LOWORD(countAndBits);
     PodArray<RecordNode*> nodes;
     if (!RereadRecords(self->records, RulesOf(self, window), AsArray(array), count, nodes)) return 0;
     return ViewInvalidateRecords(self, window, nodes, count == 0, HIWORD(countAndBits));
 }
 
-LRESULT OnDrawRecord(ContainerInstance* self, HWND window, WPARAM record) {
+LRESULT OnDrawRecord(ContainerInstance* self, WPARAM record, LPARAM) {
     CancelEdit(self);
     RecordNode* node = NodeOf(self->records, AsRecord(record));
     if (!node) return 0;
-    return ViewDrawRecord(self, window, node);
+    return ViewDrawRecord(self, self->window, node);
 }
 
-LRESULT OnChangeTree(ContainerInstance* self, HWND window, WPARAM record, bool expand) {
-    CancelEdit(self);
-    const StoreRules rules = RulesOf(self, window);
-    TreeOutcome outcome;
-    if (!ChangeTreeState(self->records, rules, AsRecord(record), expand, outcome)) return 0;
-    if (rules.treeView && !outcome.changed.empty()) {
-        if (record) ViewTreeRecordChanged(self, window, outcome.changed[0]);
-        else ViewTreeAllChanged(self, window, outcome);
-    }
-    TellOwner(self, window, outcome.events);
-    return 1;
-}
+LRESULT OnExpandTree(ContainerInstance* self, WPARAM record, LPARAM) { return ChangeTree(self, record, true); }
+LRESULT OnCollapseTree(ContainerInstance* self, WPARAM record, LPARAM) { return ChangeTree(self, record, false); }
 
-}  // namespace
-
-bool HandleRecordMessage(ContainerInstance* self, HWND window, UINT message, WPARAM wParam,
-                         LPARAM lParam, LRESULT& result) {
-    switch (message) {
-        case CTM_ALLOCRECORDS: result = OnAllocRecords(window, wParam, lParam); return true;
-        case CTM_INSERTRECORDS: result = OnInsertRecords(self, window, wParam, lParam); return true;
-        case CTM_REMOVERECORDS: result = OnRemoveRecords(self, window, wParam, lParam); return true;
-        case CTM_FREERECORDS:
-            result = FreeRecords(AsArray(wParam), LOWORD(lParam)) ? 1 : 0;
-            return true;
-        case CTM_QUERYRECORD: result = OnQueryRecord(self, wParam, lParam); return true;
-        case CTM_QUERYRECORDINFO:
-            result = QueryRecordInfo(self->records, AsArray(wParam), LOWORD(lParam)) ? 1 : 0;
-            return true;
-        case CTM_INVALIDATERECORD: result = OnInvalidateRecord(self, window, wParam, lParam); return true;
-        case CTM_DRAWRECORD: result = OnDrawRecord(self, window, wParam); return true;
-        case CTM_COLLAPSETREE: result = OnChangeTree(self, window, wParam, false); return true;
-        case CTM_EXPANDTREE: result = OnChangeTree(self, window, wParam, true); return true;
-        default: return false;
-    }
-}

@@ -1,11 +1,9 @@
 // Column messages of the container: allocation, insertion, queries, removal, freeing and
-// invalidation of detail columns. The work is the column store's; this file unpacks the messages,
-// cancels an open edit where the message asks for it, and runs the container-side effects.
+// invalidation of detail columns (see column_window.h).
 #include <cstddef>
 
 #include "container/column_store.h"
 #include "container/column_window.h"
-#include "container/container_dispatch.h"
 #include "container/container_instance.h"
 #include "container/container_ops.h"
 #include "container/container_settings.h"
@@ -71,7 +69,9 @@ bool ChecksPointers(const ContainerInstance* self) {
     return ContainerStyle(self->window) & cs::kStyleCheckPointers;
 }
 
-LRESULT OnAllocColumns(WPARAM wParam) {
+}  // namespace
+
+LRESULT OnAllocColumns(ContainerInstance*, WPARAM wParam, LPARAM) {
     return reinterpret_cast<LRESULT>(AllocColumns(LOWORD(wParam)));
 }
 
@@ -108,20 +108,8 @@ LRESULT OnQueryColumn(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     return QueryColumn(self->columns, reinterpret_cast<const void*>(wParam), LOWORD(lParam));
 }
 
-}  // namespace
-
-bool HandleColumnMessage(ContainerInstance* self, HWND, UINT message, WPARAM wParam, LPARAM lParam,
-                         LRESULT& result) {
-    switch (message) {
-        case CTM_ALLOCCOLUMNS: result = OnAllocColumns(wParam); return true;
-        case CTM_FREECOLUMNS: result = OnFreeColumns(self, wParam, lParam); return true;
-        case CTM_INSERTCOLUMNS: result = OnInsertColumns(self, wParam, lParam); return true;
-        case CTM_INVALIDATECOLUMNS:
-            CancelEdit(self);
-            result = InvalidateColumns(self);
-            return true;
-        case CTM_QUERYCOLUMN: result = OnQueryColumn(self, wParam, lParam); return true;
-        case CTM_REMOVECOLUMNS: result = OnRemoveColumns(self, wParam, lParam); return true;
-        default: return false;
-    }
+LRESULT OnInvalidateColumns(ContainerInstance* self, WPARAM, LPARAM) {
+    CancelEdit(self);
+    return InvalidateColumns(self);
 }
+

@@ -1,6 +1,6 @@
-// CTM_SETINFO on a container window: the settings steps of container_settings.cpp run against this
-// container's windows, stores and caches. Steps whose work belongs to code that has not landed yet
-// (icon cache, sorting, title measuring, tree emphasis) call one named operation each, below.
+// CTM_SETINFO and CTM_QUERYINFO on a container window (see container_settings_window.h). Each step
+// that needs the window, a store, a cache or the title calls one named operation of the container
+// through WindowSettingsHost; the five detail windows are made and destroyed here.
 #include <windows.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "container/container_instance.h"
 #include "container/container_ops.h"
+#include "container/container_settings_window.h"
 #include "frame/library.h"
 #include "tarnlib.h"
 
@@ -17,10 +18,35 @@ static_assert(sizeof(cs::SettingsBlock) == sizeof(ContainerInfo));
 
 namespace {
 
-HWND CreateDetailChild(ContainerInstance* self, const char* className, DWORD style, int id) {
-    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-                           0, 0, self->window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           g_library.containerModule, nullptr);
+// ---- the detail windows, in the order 0x7FF4, 0x7FF7, 0x7FF8, 0x7FF0, 0x7FF1: all or none ----
+
+void DestroyDetailWindows(ContainerInstance* self) {
+    ContainerChildren& c = self->children;
+    for (HWND* w : {&c.rightHScroll, &c.leftDetail, &c.rightDetail, &c.leftColumnTitles,
+                    &c.rightColumnTitles}) {
+        if (*w) DestroyWindow(*w);
+        *w = nullptr;
+    }
+}
+
+bool CreateDetailWindows(ContainerInstance* self) {
+    ContainerChildren& c = self->children;
+    c.rightHScroll = CreateContainerChild(self, "SCROLLBAR", SBS_HORZ, CTID_RIGHTHSCROLL);
+    c.leftDetail = c.rightHScroll ? CreateContainerChild(self, TARN_CONTAINER_LDETAIL_CLASS, 0, CTID_LEFTDETAIL) : nullptr;
+    c.rightDetail = c.leftDetail ? CreateContainerChild(self, TARN_CONTAINER_RDETAIL_CLASS, 0, CTID_RIGHTDETAIL) : nullptr;
+    c.leftColumnTitles = c.rightDetail ? CreateContainerChild(self, TARN_CONTAINER_LCOLTITLE_CLASS, 0, CTID_LEFTCOLUMNTITLES) : nullptr;
+    c.rightColumnTitles = c.leftColumnTitles ? CreateContainerChild(self, TARN_CONTAINER_RCOLTITLE_CLASS, 0, CTID_RIGHTCOLUMNTITLES) : nullptr;
+    if (c.rightColumnTitles) return true;
+    DestroyDetailWindows(self);
+    return false;
+}
+
+// The counts and the split and emphasis columns the stores keep, as the settings block reports them.
+void ContainerInfoFromStores(ContainerInstance* self) {
+    self->info.recordCount = self->records.recordCount;
+    self->info.columnCount = self->columns.columnCount;
+    self->info.splitColumn = self->columns.splitColumn;
+    self->info.emphasisColumn = self->columns.emphasisColumn;
 }
 
 class WindowSettingsHost final : public cs::SettingsHost {
@@ -86,32 +112,9 @@ private:
 
 }  // namespace
 
-// ---- the detail windows ----
-
-bool CreateDetailWindows(ContainerInstance* self) {
-    ContainerChildren& c = self->children;
-    c.rightHScroll = CreateDetailChild(self, "SCROLLBAR", SBS_HORZ, kRightHScrollId);
-    c.leftDetail = c.rightHScroll ? CreateDetailChild(self, TARN_CONTAINER_LDETAIL_CLASS, 0, kLeftDetailId) : nullptr;
-    c.rightDetail = c.leftDetail ? CreateDetailChild(self, TARN_CONTAINER_RDETAIL_CLASS, 0, kRightDetailId) : nullptr;
-    c.leftColumnTitles = c.rightDetail ? CreateDetailChild(self, TARN_CONTAINER_LCOLTITLE_CLASS, 0, kLeftColumnTitlesId) : nullptr;
-    c.rightColumnTitles = c.leftColumnTitles ? CreateDetailChild(self, TARN_CONTAINER_RCOLTITLE_CLASS, 0, kRightColumnTitlesId) : nullptr;
-    if (c.rightColumnTitles) return true;
-    DestroyDetailWindows(self);
-    return false;
-}
-
-void DestroyDetailWindows(ContainerInstance* self) {
-    ContainerChildren& c = self->children;
-    for (HWND* w : {&c.rightHScroll, &c.leftDetail, &c.rightDetail, &c.leftColumnTitles,
-                    &c.rightColumnTitles}) {
-        if (*w) DestroyWindow(*w);
-        *w = nullptr;
-    }
-}
-
 // ---- CTM_SETINFO, CTM_QUERYINFO ----
 
-LRESULT SetContainerInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+LRESULT OnSetInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     if (!wParam) return 0;
     CancelEdit(self);
     cs::SettingsBlock in;
@@ -123,17 +126,10 @@ LRESULT SetContainerInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam) 
                : 0;
 }
 
-LRESULT QueryContainerInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
+LRESULT OnQueryInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     if (!wParam) return 0;
     ContainerInfoFromStores(self);
     const uint32_t bytes = cs::QueryInfoCopySize(static_cast<uintptr_t>(lParam));
     std::memcpy(reinterpret_cast<void*>(wParam), &self->info, bytes);
     return bytes;
-}
-
-void ContainerInfoFromStores(ContainerInstance* self) {
-    self->info.recordCount = self->records.recordCount;
-    self->info.columnCount = self->columns.columnCount;
-    self->info.splitColumn = self->columns.splitColumn;
-    self->info.emphasisColumn = self->columns.emphasisColumn;
 }
