@@ -9,13 +9,14 @@
 
 #include "container/column_store.h"
 #include "container/container_settings.h"
+#include "container/icon_cache.h"
 #include "container/record_store.h"
+#include "container/text_layout.h"
 
 constexpr int kContainerInstanceOffset = 0;  // window long holding the instance pointer
 constexpr int kIconViewSizeOffset = 8;       // window long of the icon view's last client size
 constexpr UINT_PTR kAddModeBlinkTimer = 0xFF10;
 
-struct IconCacheEntry;  // the icon cache's entries (item drawing)
 
 // The container's child windows; the five detail windows exist exactly while the detail view is
 // current, the edit control while an edit is open.
@@ -57,6 +58,8 @@ struct TextMetrics {
     int32_t ascent;
     int32_t descent;
     int32_t externalLeading;
+    int32_t lineHeight;  // ascent + descent + external leading: the advance of multi-line texts
+    tarn::container::AdvanceTable advances;  // the font's single-byte widths
 };
 
 // Extents of the laid-out views.
@@ -78,9 +81,11 @@ struct ContainerInstance {
     ViewExtents extents;
     HCURSOR dragCursor;  // cursor resource 100, shown over the split bar; may be 0
     EditState edit;
-    IconCacheEntry* iconCache;
-    IconCacheEntry* miniIconCache;
-    IconCacheEntry* treeIconCache;
+    // Record icons at the icon size, and the icons of handle columns and titles; record mini
+    // icons; the tree view's expand and collapse icons.
+    tarn::container::IconCache iconCache;
+    tarn::container::IconCache miniIconCache;
+    tarn::container::IconCache treeIconCache;
     TextMetrics metrics;
     tarn::container::NationalSettings intl;
     // The five colours, in the order of the CTM_SETCOLOR indexes.

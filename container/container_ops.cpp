@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "container/record_draw.h"
 #include "container/record_ops.h"
 #include "container/selection_window.h"
 
@@ -13,16 +14,7 @@
 void MeasureContainerFont(ContainerInstance* self) {
     HDC dc = GetDC(self->window);
     if (!dc) return;
-    HGDIOBJ old = self->font ? SelectObject(dc, self->font) : nullptr;
-    TEXTMETRICA tm{};
-    if (GetTextMetricsA(dc, &tm)) {
-        self->metrics.avgCharWidth = tm.tmAveCharWidth;
-        self->metrics.textHeight = tm.tmHeight;
-        self->metrics.ascent = tm.tmAscent;
-        self->metrics.descent = tm.tmDescent;
-        self->metrics.externalLeading = tm.tmExternalLeading;
-    }
-    if (old) SelectObject(dc, old);
+    MeasureContainerFontWidths(self, dc);
     ReleaseDC(self->window, dc);
 }
 
@@ -52,19 +44,24 @@ void ReleaseAllRecordsAndColumns(ContainerInstance* self) {
     RemoveAllRecords(self->records, true);
     ReleaseRecordStore(self->records);
     DestroyColumns(self->columns, ColumnIconHooksOf(self));
+    FreeIconCaches(self);
 }
 
 // ---- left to later code ----
 
 void CancelEdit(ContainerInstance*) {}
 bool CommitEdit(ContainerInstance*) { return true; }
-void ReleaseRecordIconsFromCaches(ContainerInstance*) {}
-bool RegisterRecordIconsInCaches(ContainerInstance*) { return true; }
-ColumnIconHooks ColumnIconHooksOf(ContainerInstance*) { return ColumnIconHooks{}; }
-void ResizeIconCaches(ContainerInstance*) {}
-void ResizeTreeIconCache(ContainerInstance*) {}
-void ReleaseTreeIcons(ContainerInstance*, HICON, HICON) {}
-void RegisterTreeIcons(ContainerInstance*, HICON, HICON) {}
+void ReleaseRecordIconsFromCaches(ContainerInstance* self) { ReleaseAllRecordImages(self); }
+bool RegisterRecordIconsInCaches(ContainerInstance* self) { return RegisterAllRecordImages(self); }
+ColumnIconHooks ColumnIconHooksOf(ContainerInstance* self) { return ColumnIconHooksFor(self); }
+void ResizeIconCaches(ContainerInstance* self) { ResizeRecordIconCaches(self); }
+void ResizeTreeIconCache(ContainerInstance* self) { ResizeTreeIcons(self); }
+void ReleaseTreeIcons(ContainerInstance* self, HICON expanded, HICON collapsed) {
+    ReleaseTreeButtonIcons(self, expanded, collapsed);
+}
+void RegisterTreeIcons(ContainerInstance* self, HICON expanded, HICON collapsed) {
+    RegisterTreeButtonIcons(self, expanded, collapsed);
+}
 void EnterTreeEmphasis(ContainerInstance* self) { SelectionEnterTree(self, self->window); }
 void LeaveTreeEmphasis(ContainerInstance* self) { SelectionLeaveTree(self, self->window); }
 void SortRecordsWith(ContainerInstance*, ContainerCompareProc) {}

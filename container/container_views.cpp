@@ -4,7 +4,7 @@
 // leaves scrolling to the scrolling code.
 #include "container/container_views.h"
 
-#include "frame/gdi_objects.h"
+#include "container/record_draw.h"
 
 namespace cs = tarn::container;
 
@@ -26,12 +26,11 @@ int ClientWidth(HWND window) {
 }
 
 // BeginPaint validates the update region whatever the window's state, a minimised container too.
-void PaintBackground(ContainerInstance* self) {
+void PaintViewBackground(ContainerInstance* self) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(self->window, &ps);
     if (dc) {
-        tarn::gdi::Owned<HBRUSH> background(CreateSolidBrush(self->backColor));
-        if (background.get() && !IsRectEmpty(&ps.rcPaint)) FillRect(dc, &ps.rcPaint, background.get());
+        if (!IsRectEmpty(&ps.rcPaint)) PaintBackground(self, self->window, dc, ps.rcPaint);
         EndPaint(self->window, &ps);
     }
     self->view.inputFlags |= cs::kPaintedOnce;
@@ -76,7 +75,7 @@ void InvalidateDetailWindows(ContainerInstance* self, bool erase) {
 
 LRESULT IconViewProc(ContainerInstance* self, UINT message, WPARAM, LPARAM) {
     switch (message) {
-        case WM_PAINT: PaintBackground(self); return 0;
+        case WM_PAINT: PaintViewBackground(self); return 0;
         case WM_SIZE: return OnViewSize(self);
         default: return 0;  // WM_HSCROLL, WM_VSCROLL: the scrolling code
     }
@@ -84,7 +83,7 @@ LRESULT IconViewProc(ContainerInstance* self, UINT message, WPARAM, LPARAM) {
 
 LRESULT NameTextViewProc(ContainerInstance* self, UINT message, WPARAM, LPARAM) {
     switch (message) {
-        case WM_PAINT: PaintBackground(self); return 0;
+        case WM_PAINT: PaintViewBackground(self); return 0;
         case WM_SIZE: return OnViewSize(self);
         default: return 0;
     }
@@ -94,7 +93,7 @@ LRESULT DetailViewProc(ContainerInstance* self, UINT message, WPARAM, LPARAM) {
     switch (message) {
         case WM_PAINT:
             LayOutDetailIfStale(self);
-            PaintBackground(self);
+            PaintViewBackground(self);
             return 0;
         case WM_SIZE: return OnViewSize(self);
         default: return 0;
@@ -103,7 +102,7 @@ LRESULT DetailViewProc(ContainerInstance* self, UINT message, WPARAM, LPARAM) {
 
 LRESULT TreeViewProc(ContainerInstance* self, UINT message, WPARAM, LPARAM) {
     switch (message) {
-        case WM_PAINT: PaintBackground(self); return 0;
+        case WM_PAINT: PaintViewBackground(self); return 0;
         case WM_SIZE: return OnViewSize(self);
         default: return 0;
     }

@@ -66,6 +66,9 @@ struct RecordNode {
     RecordNode* lastChild;
     RecordNode* zFirstChild;
     RecordNode* zLastChild;
+    // Icons this node registered in its container's icon caches (icon, mini icon, the tree
+    // descriptor's expanded and collapsed icons): released exactly, whatever the record says now.
+    void* registeredImages[4];
     uint8_t fullHeader;  // the block was allocated with the 56-byte header: views may read it all
     uint8_t mark;        // scratch mark of one store operation, always 0 between operations
 };

@@ -3,6 +3,7 @@
 #include "container/record_view_steps.h"
 
 #include "container/container_instance.h"
+#include "container/record_draw.h"
 
 namespace {
 
@@ -10,15 +11,17 @@ void RepaintContainer(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
 }  // namespace
 
-void ViewMeasureInsertedRecords(ContainerInstance*, HWND, const InsertOutcome&) {}
+void ViewMeasureInsertedRecords(ContainerInstance* self, HWND, const InsertOutcome& outcome) {
+    MeasureInsertedTexts(self, outcome.firstNew, outcome.count);
+}
 
 void ViewShowInsertedRecords(ContainerInstance*, HWND window, const InsertOutcome&) { RepaintContainer(window); }
 
-void ViewReleaseRecordImages(ContainerInstance*, HWND, const RecordNode*) {}
+void ViewReleaseRecordImages(ContainerInstance* self, HWND, RecordNode* node) { ReleaseSubtreeImages(self, node); }
 
 void ViewShowRemoval(ContainerInstance*, HWND window, const RemovalOutcome&) { RepaintContainer(window); }
 
-void ViewReleaseAllRecordImages(ContainerInstance*, HWND) {}
+void ViewReleaseAllRecordImages(ContainerInstance* self, HWND) { ReleaseAllRecordImages(self); }
 
 void ViewShowRemoveAll(ContainerInstance* self, HWND) { RepaintAll(self, true, false); }
 

@@ -14,7 +14,7 @@ void ViewMeasureInsertedRecords(ContainerInstance* self, HWND window, const Inse
 void ViewShowInsertedRecords(ContainerInstance* self, HWND window, const InsertOutcome& outcome);
 // Removal of given records: images released (before the nodes go), then the view shows the removal
 // from the first affected record (or everything).
-void ViewReleaseRecordImages(ContainerInstance* self, HWND window, const RecordNode* node);
+void ViewReleaseRecordImages(ContainerInstance* self, HWND window, RecordNode* node);
 void ViewShowRemoval(ContainerInstance* self, HWND window, const RemovalOutcome& outcome);
 // Removal of every record: the icon-cache entries of all records are released, everything repainted.
 void ViewReleaseAllRecordImages(ContainerInstance* self, HWND window);

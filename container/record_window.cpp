@@ -8,6 +8,7 @@
 
 #include "container/container_instance.h"
 #include "container/container_ops.h"
+#include "container/record_draw.h"
 #include "container/record_ops.h"
 #include "container/record_registry.h"
 #include "container/record_window.h"
@@ -159,6 +160,7 @@ LRESULT OnInsertRecords(ContainerInstance* self, WPARAM first, LPARAM infoParam)
     if (!InsertRecords(self->records, rules, request, self->info.sortCompare ? &comparer : nullptr, outcome)) return 0;
     MarkRearrange(self, rules);
     RecordsChanged(self);
+    RegisterInsertedImages(self, outcome.firstNew, outcome.count);
     const LRESULT result = self->records.recordCount;
     // Children are neither laid out nor drawn outside the tree view.
     if (outcome.topLevel || rules.treeView) {
@@ -182,7 +184,7 @@ LRESULT OnRemoveRecords(ContainerInstance* self, WPARAM array, LPARAM countAndFl
     RemovalOutcome outcome;
     if (BeginRemoval(self->records, rules, AsArray(array), count, outcome) != 1) return -1;
     if (IconsDrawn(rules)) {
-        for (const RecordNode* node : outcome.nodes) ViewReleaseRecordImages(self, window, node);
+        for (RecordNode* node : outcome.nodes) ViewReleaseRecordImages(self, window, node);
     }
     const bool iconAlways = IconViewCurrent(rules) && !rules.autoArrange;
     if (iconAlways || ((countAndFlags & CTR_INVALIDATE) && outcome.anyShownRemoved)) {

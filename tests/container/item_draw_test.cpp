@@ -11,6 +11,7 @@
 #include "container/item_draw.h"
 #include "frame/gdi_objects.h"
 #include "tarnlib.h"
+#include "tests/support/test_window.h"
 
 namespace cs = tarn::container;
 namespace gdi = tarn::gdi;
@@ -476,15 +477,19 @@ TEST(Bitmaps, StretchedBelowItsTopLineWithOutlinesWhenSelected) {
 TEST(GdiObjects, BalancedOverManyCycles) {
     HICON colour = HalfRedIcon();
     HICON mono = BandedMonochromeIcon();
-    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const int before = tarntest::CountGdiObjects();
     for (int cycle = 0; cycle < 200; ++cycle) {
         Canvas canvas(64, 64);
         const ItemPainter painter = Painter(canvas.dc());
         GdiIconBitmapMaker maker(canvas.dc());
         cs::IconCache cache{};
+        const int withCanvas = cycle == 0 ? tarntest::CountGdiObjects() : 0;
         cs::IconCacheEntry* a = cs::IconCacheAdd(cache, colour, 24, 24, maker);
         cs::IconCacheEntry* b = cs::IconCacheAdd(cache, mono, 20, 20, maker);
         cs::IconCacheAdd(cache, colour, 24, 24, maker);
+        if (cycle == 0) {
+            EXPECT_EQ(tarntest::CountGdiObjects(), withCanvas + 3) << "a colour entry has two images, a monochrome one one";
+        }
         const uint32_t all = CTE_SELECTED | CTE_INUSE | CTE_CURSORED | CTE_TARGET;
         DrawItemImage(canvas.dc(), painter, Entry(a), all, RECT{4, 4, 28, 28});
         DrawCellImage(canvas.dc(), painter, Entry(b), all, RECT{4, 4, 28, 28}, RECT{0, 0, 40, 40}, true);
@@ -499,7 +504,7 @@ TEST(GdiObjects, BalancedOverManyCycles) {
         EXPECT_EQ(cache.count, 0u);
         cs::IconCacheFreeAll(cache, maker);
     }
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+    EXPECT_EQ(tarntest::CountGdiObjects(), before);
     DestroyIcon(colour);
     DestroyIcon(mono);
 }

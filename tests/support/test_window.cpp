@@ -171,4 +171,13 @@ Pixels CapturePixels(HWND window) {
     return pixels;
 }
 
+int CountGdiObjects() {
+    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (reported) return static_cast<int>(reported);
+    int count = 0;
+    for (UINT_PTR slot = 1; slot < 0x10000; ++slot)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(slot))) ++count;
+    return count;
+}
+
 }  // namespace tarntest

@@ -94,4 +94,8 @@ struct Pixels {
 };
 Pixels CapturePixels(HWND window);
 
+// Live GDI objects of this process. Wine reports none through GetGuiResources; there each handle
+// value with an empty upper word that names a live object is counted.
+int CountGdiObjects();
+
 }  // namespace tarntest

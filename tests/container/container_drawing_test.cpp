@@ -1,0 +1,256 @@
+// The container's drawing through its public messages under Wine: the background hand-off to a
+// window procedure in front of the container (what it is given, a nonzero answer suppressing the
+// fill, a container destroyed meanwhile), and the icon caches' stretched images counted as live
+// GDI objects over insertion, removal, drawing-mode changes and destruction.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "tarnlib.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+using tarntest::TestParent;
+
+constexpr int kContainerId = 0x4D2;
+constexpr COLORREF kBack = RGB(30, 160, 90);
+constexpr COLORREF kOwnerPaint = RGB(200, 0, 200);
+
+struct Container {
+    TestParent parent;
+    HWND window = nullptr;
+
+    explicit Container(DWORD viewFlags = 0) {
+        window = tarntest::CreateControl(TARN_CONTAINER_CLASS, WS_VISIBLE, 10, 10, 200, 150, parent.hwnd(),
+                                         kContainerId);
+        EXPECT_NE(window, nullptr);
+        Send(CTM_SETCOLOR, 1, kBack);
+        if (viewFlags) SetView(viewFlags);
+        tarntest::PumpMessages();
+    }
+    ~Container() {
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessageA(window, message, wParam, lParam);
+    }
+    LRESULT SetView(DWORD viewFlags) const {
+        ContainerInfo info{};
+        info.size = sizeof info;
+        info.viewFlags = viewFlags;
+        return Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS);
+    }
+    LRESULT SetIconSize(LONG cx, LONG cy) const {
+        ContainerInfo info{};
+        info.size = sizeof info;
+        info.iconWidth = cx;
+        info.iconHeight = cy;
+        return Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_ICONSIZE);
+    }
+    ContainerRecord* Alloc(WORD count) const {
+        return reinterpret_cast<ContainerRecord*>(Send(CTM_ALLOCRECORDS, 0, count));
+    }
+    LRESULT Insert(ContainerRecord* first, WORD count, ContainerRecord* parentRecord = nullptr) const {
+        RecordInsertInfo info{20, CTQ_END, parentRecord, 1, 0, count};
+        return Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
+    }
+    LRESULT Remove(ContainerRecord* record, DWORD flags = 0) const {
+        return Send(CTM_REMOVERECORDS, reinterpret_cast<WPARAM>(&record), MAKELPARAM(1, flags));
+    }
+    LRESULT RemoveAll(DWORD flags = 0) const { return Send(CTM_REMOVERECORDS, 0, MAKELPARAM(0, flags)); }
+    void Repaint() const {
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+    }
+};
+
+// ---- background ----
+
+// A window procedure in front of the container that sees CTM_PAINTBACKGROUND.
+struct BackgroundSpy {
+    static inline WNDPROC original = nullptr;
+    static inline std::vector<BackgroundPaintInfo> seen;
+    static inline LRESULT answer = 0;
+    static inline bool destroyOnPaint = false;
+
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == CTM_PAINTBACKGROUND) {
+            const auto* info = reinterpret_cast<const BackgroundPaintInfo*>(wParam);
+            if (!info) return answer;
+            seen.push_back(*info);
+            if (destroyOnPaint) {
+                DestroyWindow(window);
+                return 0;
+            }
+            if (answer) {
+                HBRUSH brush = CreateSolidBrush(kOwnerPaint);
+                FillRect(info->dc, &info->area, brush);
+                DeleteObject(brush);
+            }
+            return answer;
+        }
+        return CallWindowProcA(original, window, message, wParam, lParam);
+    }
+    explicit BackgroundSpy(HWND window) {
+        seen.clear();
+        answer = 0;
+        destroyOnPaint = false;
+        original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+};
+
+TEST(Background, OfferedOnlyUnderOwnerBackground) {
+    Container c;
+    BackgroundSpy spy(c.window);
+    c.Repaint();
+    EXPECT_TRUE(BackgroundSpy::seen.empty());
+    EXPECT_EQ(tarntest::CapturePixels(c.window).At(50, 50), kBack);
+
+    ASSERT_EQ(c.SetView(CTV_ICON | CTV_OWNERBACKGROUND), 1);
+    BackgroundSpy::seen.clear();
+    c.Repaint();
+    ASSERT_EQ(BackgroundSpy::seen.size(), 1u);
+    const BackgroundPaintInfo& info = BackgroundSpy::seen[0];
+    EXPECT_EQ(info.window, c.window);
+    EXPECT_EQ(info.windowId, static_cast<DWORD>(kContainerId));
+    RECT client{};
+    GetClientRect(c.window, &client);
+    EXPECT_TRUE(EqualRect(&info.area, &client));
+    EXPECT_NE(info.dc, nullptr);
+    EXPECT_EQ(tarntest::CapturePixels(c.window).At(50, 50), kBack) << "an answer of 0 leaves the fill to the container";
+
+    BackgroundSpy::answer = 1;
+    c.Repaint();
+    EXPECT_EQ(tarntest::CapturePixels(c.window).At(50, 50), kOwnerPaint) << "a nonzero answer suppresses the fill";
+    EXPECT_EQ(c.Send(CTM_PAINTBACKGROUND, 0, 0), 1) << "the spy answers in front of the container";
+    SetWindowLongPtrA(c.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BackgroundSpy::original));
+    EXPECT_EQ(c.Send(CTM_PAINTBACKGROUND, 0, 0), 0) << "the container's own answer";
+}
+
+TEST(Background, ContainerDestroyedWhileThePaintIsOffered) {
+    Container c(CTV_ICON | CTV_OWNERBACKGROUND);
+    BackgroundSpy spy(c.window);
+    BackgroundSpy::destroyOnPaint = true;
+    c.Repaint();
+    EXPECT_EQ(BackgroundSpy::seen.size(), 1u);
+    EXPECT_FALSE(IsWindow(c.window));
+    tarntest::PumpMessages();
+}
+
+// ---- icon caches, seen as live GDI objects ----
+
+// A 32 x 32 colour icon of one colour.
+HICON SolidIcon(COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen, 32, 32);
+    HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, image);
+    RECT all{0, 0, 32, 32};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, mask);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    ICONINFO info{TRUE, 0, 0, mask, image};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(image);
+    DeleteObject(mask);
+    return icon;
+}
+
+class IconCacheObjects : public testing::Test {
+protected:
+    void SetUp() override {
+        for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 200, 0)}) icons.push_back(SolidIcon(colour));
+    }
+    void TearDown() override {
+        for (HICON icon : icons) DestroyIcon(icon);
+    }
+    // Objects above the baseline; each distinct stretched icon holds two (mask and colour).
+    int Extra() const { return tarntest::CountGdiObjects() - baseline; }
+
+    std::vector<HICON> icons;
+    int baseline = 0;
+};
+
+TEST_F(IconCacheObjects, StretchedOncePerIconAndFreedWithTheLastUser) {
+    Container c;
+    ASSERT_EQ(c.SetIconSize(20, 20), 1);
+    baseline = tarntest::CountGdiObjects();
+    ContainerRecord* first = c.Alloc(3);
+    ContainerRecord* second = first->nextRecord;
+    ContainerRecord* third = second->nextRecord;
+    first->icon = icons[0];
+    second->icon = icons[0];
+    third->icon = icons[1];
+    third->miniIcon = icons[2];
+    ASSERT_EQ(c.Insert(first, 3), 3);
+    // Two shared icons stretched; without CTV_MINI the mini icon keeps the system size.
+    EXPECT_EQ(Extra(), 4);
+
+    second->icon = icons[2];  // the client changes a field: removal releases what was registered
+    EXPECT_EQ(c.Remove(second), 2);
+    EXPECT_EQ(Extra(), 4);
+    EXPECT_EQ(c.Remove(first), 1);
+    EXPECT_EQ(Extra(), 2);
+    EXPECT_EQ(c.Remove(third), 0);
+    EXPECT_EQ(Extra(), 0);
+    ContainerRecord* all[] = {first, second, third};
+    EXPECT_EQ(c.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(all), 3), 1);
+}
+
+TEST_F(IconCacheObjects, DrawingModeChildrenAndDestruction) {
+    auto c = std::make_unique<Container>();
+    ASSERT_EQ(c->SetIconSize(24, 24), 1);
+    baseline = tarntest::CountGdiObjects();
+    ContainerRecord* top = c->Alloc(1);
+    ContainerRecord* child = c->Alloc(1);
+    top->icon = icons[0];
+    child->icon = icons[1];
+    ASSERT_EQ(c->Insert(top, 1), 1);
+    ASSERT_EQ(c->Insert(child, 1, top), 1) << "a child inserted outside the tree view";
+    EXPECT_EQ(Extra(), 4);
+
+    ASSERT_EQ(c->SetView(CTV_ICON | CTV_DRAWBITMAPS), 1);
+    EXPECT_EQ(Extra(), 0) << "bitmaps drawn: no icon kept";
+    ASSERT_EQ(c->SetView(CTV_ICON | CTV_DRAWICONS), 1);
+    EXPECT_EQ(Extra(), 4) << "icons drawn again: registered again";
+    ASSERT_EQ(c->SetView(CTV_ICON | CTV_DRAWICONS), 1);
+    EXPECT_EQ(Extra(), 4);
+
+    EXPECT_EQ(c->Remove(top), 0) << "the child goes with its parent";
+    EXPECT_EQ(Extra(), 0);
+
+    ContainerRecord* again = c->Alloc(2);
+    again->icon = icons[2];
+    again->nextRecord->icon = icons[0];
+    ASSERT_EQ(c->Insert(again, 2), 2);
+    EXPECT_EQ(Extra(), 4);
+    c.reset();  // destroyed with records inside
+    EXPECT_EQ(Extra(), 0);
+}
+
+TEST_F(IconCacheObjects, SystemSizeNeedsNoStretchedImages) {
+    Container c;
+    baseline = tarntest::CountGdiObjects();
+    ContainerRecord* first = c.Alloc(2);
+    first->icon = icons[0];
+    first->nextRecord->icon = icons[1];
+    ASSERT_EQ(c.Insert(first, 2), 2);
+    EXPECT_EQ(Extra(), 0);
+    ASSERT_EQ(c.SetIconSize(16, 16), 1);
+    EXPECT_EQ(Extra(), 4) << "a new icon size stretches every entry again";
+    ASSERT_EQ(c.SetIconSize(32, 32), 1);
+    EXPECT_EQ(Extra(), 0);
+    c.RemoveAll(CTR_FREE);
+}
+
+}  // namespace
