@@ -19,15 +19,16 @@ struct PaneEntry {
     const char* file;
     const char* title;
     void (*populate)(HWND);
+    void (*beforePicture)(HWND);  // run once the pane shows, before its picture; may be null
 };
 
 const PaneEntry kPanes[] = {
-    {"container", "Container", PopulateContainerPane},
-    {"notebook", "Notebook", PopulateNotebookPane},
-    {"slider", "Slider", PopulateSliderPane},
-    {"circular_slider", "Circular Slider", PopulateCircularSliderPane},
-    {"spin_button", "Spin Button", PopulateSpinButtonPane},
-    {"resources", "Resources", PopulateResourcesPane},
+    {"container", "Container", PopulateContainerPane, nullptr},
+    {"notebook", "Notebook", PopulateNotebookPane, nullptr},
+    {"slider", "Slider", PopulateSliderPane, PrepareSliderPicture},
+    {"circular_slider", "Circular Slider", PopulateCircularSliderPane, nullptr},
+    {"spin_button", "Spin Button", PopulateSpinButtonPane, nullptr},
+    {"resources", "Resources", PopulateResourcesPane, nullptr},
 };
 constexpr int kPaneCount = sizeof kPanes / sizeof kPanes[0];
 
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         int failures = 0;
         for (int i = 0; i < kPaneCount; ++i) {
             ShowPane(frame, i);
+            if (kPanes[i].beforePicture) kPanes[i].beforePicture(g_panes[i]);
             RedrawWindow(g_panes[i], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Pump(300);
             if (!shots) continue;

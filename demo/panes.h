@@ -11,6 +11,8 @@ constexpr int kPaneTitleHeight = 32;
 void PopulateContainerPane(HWND pane);
 void PopulateNotebookPane(HWND pane);
 void PopulateSliderPane(HWND pane);
+// Puts the slider pane in the state its picture shows (a focused slider).
+void PrepareSliderPicture(HWND pane);
 void PopulateCircularSliderPane(HWND pane);
 void PopulateSpinButtonPane(HWND pane);
 void PopulateResourcesPane(HWND pane);

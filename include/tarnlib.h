@@ -711,7 +711,10 @@ TARN_CHECK_OFFSET(SliderControlData, scale2Spacing, 10);
 #define SLDM_SETINFO        0xF098  /* LOWORD: SLDA_ attribute, HIWORD: mode, lParam: value;
                                      * 0 while the arm is dragged */
 #define SLDM_SETTICKSIZE    0xF099  /* LOWORD: index or 0xFFFF for all, HIWORD: length; 1 or 0 */
-#define SLDM_SETCOLOR       0xF09A  /* LOWORD: SLDC_ selector, lParam: COLORREF; 1 or 0 */
+#define SLDM_SETCOLOR       0xF09A  /* LOWORD: SLDC_ selector, lParam: COLORREF; 1 or 0. The colour
+                                     * lasts until the next paint, which takes the colours a
+                                     * procedure in front answers to SLDM_GETCOLORS, or else the
+                                     * system's */
 #define SLDM_GETCOLOR       0xF09B  /* LOWORD: SLDC_ selector; the colour, 0 for another selector */
 #define SLDM_RESETCOLOR     0xF09C  /* LOWORD: SLDC_ selector; system colour back; 1 or 0 */
 /* Sent by the slider to itself at the start of every paint (wParam: the device context, lParam:

@@ -20,6 +20,8 @@ struct SliderInstance {
     HFONT font;        // not owned; null: the device context's font
     COLORREF background;
     COLORREF foreground;
+    COLORREF armBackground;  // the background the arm image's corners were drawn in
+    unsigned armRebuilds;  // counts arm image rebuilds, so a nested rebuild wins over the outer one
     // Messages of this slider being handled; a slider destroyed inside one of them (from a
     // notification or an owner-draw request) is freed when the outermost one returns.
     unsigned activeCalls;

@@ -10,6 +10,7 @@
 #include "frame/window_procs.h"
 #include "slider/slider_instance.h"
 #include "slider/slider_paint.h"
+#include "slider/slider_shared.h"
 #include "tarnlib.h"
 
 namespace tarn::slider {
