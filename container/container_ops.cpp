@@ -41,6 +41,7 @@ void FillEmptyTopNodes(ContainerInstance* self) {
 
 void ReleaseAllRecordsAndColumns(ContainerInstance* self) {
     // The store's own removal: no repaint and no notification while the window goes away.
+    ReleaseAllRecordImages(self);
     RemoveAllRecords(self->records, true);
     ReleaseRecordStore(self->records);
     DestroyColumns(self->columns, ColumnIconHooksOf(self));

@@ -2,6 +2,10 @@
 // redraws, measuring with the container's font, and icon registration.
 #include "container/record_draw.h"
 
+#include <cstdlib>
+
+#include "container/column_cell.h"
+
 #include "frame/gdi_objects.h"
 #include "frame/relay.h"
 #include "tarnlib.h"
@@ -129,19 +133,120 @@ bool RegisterSlot(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNod
     return true;
 }
 
-bool AddColumnTitleIcon(void* context, const ColumnDescriptor& column) {
-    auto* self = static_cast<ContainerInstance*>(context);
-    if (!(column.titleFlags & CTC_HANDLE) || !column.titleData) return true;
-    ContainerIconMaker maker(self->window);
-    const cs::IconDimensions size = cs::ColumnIconSize(self->info, SystemSizes());
-    return cs::IconCacheAdd(self->iconCache, const_cast<void*>(column.titleData), size.cx, size.cy, maker.get()) != nullptr;
+bool IsHandleColumn(const ColumnDescriptor& column) {
+    return ColumnCellKind(column.dataFlags) == CellKind::Handle;
 }
 
-void ReleaseColumnTitleIcon(void* context, const ColumnDescriptor& column) {
+void* HandleCellOf(const RecordNode* node, const ColumnDescriptor& column) {
+    CellValue value;
+    if (!ReadCell(node->record, node->blockBytes, &column, value)) return nullptr;
+    return reinterpret_cast<void*>(value.raw);
+}
+
+}  // namespace
+
+// The handle-cell icons one record registered, one per column.
+struct CellIcon {
+    const ColumnDescriptor* column;
+    void* icon;
+};
+struct CellIconList {
+    uint32_t count;
+    uint32_t capacity;
+    CellIcon* items;
+};
+
+namespace {
+
+CellIcon* FindCellIcon(RecordNode* node, const ColumnDescriptor* column) {
+    CellIconList* list = node->cellIcons;
+    for (uint32_t i = 0; list && i < list->count; ++i)
+        if (list->items[i].column == column) return &list->items[i];
+    return nullptr;
+}
+
+bool AppendCellIcon(RecordNode* node, const ColumnDescriptor* column, void* icon) {
+    CellIconList*& list = node->cellIcons;
+    if (!list && !(list = static_cast<CellIconList*>(std::calloc(1, sizeof(CellIconList))))) return false;
+    if (list->count == list->capacity) {
+        const uint32_t capacity = list->capacity ? list->capacity * 2 : 2;
+        auto* items = static_cast<CellIcon*>(std::realloc(list->items, capacity * sizeof(CellIcon)));
+        if (!items) return false;
+        list->items = items;
+        list->capacity = capacity;
+    }
+    list->items[list->count++] = CellIcon{column, icon};
+    return true;
+}
+
+// Registers the icon of the node's cell in `column` once; true when there is nothing to register.
+bool AddCellIcon(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node,
+                 const ColumnDescriptor& column) {
+    if (!IsHandleColumn(column) || FindCellIcon(node, &column)) return true;
+    void* icon = HandleCellOf(node, column);
+    if (!icon) return true;
+    const cs::IconDimensions size = cs::ColumnIconSize(self->info, SystemSizes());
+    if (!cs::IconCacheAdd(self->iconCache, icon, size.cx, size.cy, maker)) return false;
+    if (AppendCellIcon(node, &column, icon)) return true;
+    cs::IconCacheRelease(self->iconCache, icon, maker);
+    return false;
+}
+
+void ReleaseCellIcon(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node,
+                     const ColumnDescriptor* column) {
+    CellIcon* item = FindCellIcon(node, column);
+    if (!item) return;
+    cs::IconCacheRelease(self->iconCache, item->icon, maker);
+    *item = node->cellIcons->items[--node->cellIcons->count];
+}
+
+void ReleaseCellIcons(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
+    CellIconList* list = node->cellIcons;
+    if (!list) return;
+    for (uint32_t i = 0; i < list->count; ++i) cs::IconCacheRelease(self->iconCache, list->items[i].icon, maker);
+    std::free(list->items);
+    std::free(list);
+    node->cellIcons = nullptr;
+}
+
+bool AddRecordCellIcons(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
+    if (node->parent) return true;
+    for (const ColumnDescriptor* c = self->columns.columnList; c; c = NextColumn(c))
+        if (!AddCellIcon(self, maker, node, *c)) return false;
+    return true;
+}
+
+void ReleaseColumnIcons(ContainerInstance* self, cs::IconBitmapMaker& maker, const ColumnDescriptor& column) {
+    if ((column.titleFlags & CTC_HANDLE) && column.titleData)
+        cs::IconCacheRelease(self->iconCache, const_cast<void*>(column.titleData), maker);
+    if (!IsHandleColumn(column)) return;
+    for (RecordNode* node = self->records.firstNode; node; node = node->next)
+        ReleaseCellIcon(self, maker, node, &column);
+}
+
+// A column's title icon and its cells' icons in every top-level record; on a failure nothing of
+// the column stays registered.
+bool AddColumnIcons(void* context, const ColumnDescriptor& column) {
     auto* self = static_cast<ContainerInstance*>(context);
-    if (!(column.titleFlags & CTC_HANDLE) || !column.titleData) return;
     ContainerIconMaker maker(self->window);
-    cs::IconCacheRelease(self->iconCache, const_cast<void*>(column.titleData), maker.get());
+    if ((column.titleFlags & CTC_HANDLE) && column.titleData) {
+        const cs::IconDimensions size = cs::ColumnIconSize(self->info, SystemSizes());
+        if (!cs::IconCacheAdd(self->iconCache, const_cast<void*>(column.titleData), size.cx, size.cy, maker.get()))
+            return false;
+    }
+    for (RecordNode* node = self->records.firstNode; node; node = node->next) {
+        if (!AddCellIcon(self, maker.get(), node, column)) {
+            ReleaseColumnIcons(self, maker.get(), column);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReleaseColumnIconsHook(void* context, const ColumnDescriptor& column) {
+    auto* self = static_cast<ContainerInstance*>(context);
+    ContainerIconMaker maker(self->window);
+    ReleaseColumnIcons(self, maker.get(), column);
 }
 
 cs::IconDimensions TreeButtonSize(const ContainerInstance* self) {
@@ -281,12 +386,14 @@ bool RegisterRecordImages(ContainerInstance* self, cs::IconBitmapMaker& maker, R
                  RegisterSlot(self, maker, node, kCollapsedSlot, images->collapsedIcon, iconSize);
         }
     }
+    ok = ok && AddRecordCellIcons(self, maker, node);
     if (!ok) ReleaseRecordImages(self, maker, node);
     return ok;
 }
 
 void ReleaseRecordImages(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
     for (int slot = 0; slot < kSlotCount; ++slot) ReleaseSlot(self, maker, node, slot);
+    ReleaseCellIcons(self, maker, node);
 }
 
 bool RegisterAllRecordImages(ContainerInstance* self) {
@@ -305,7 +412,7 @@ void ReleaseAllRecordImages(ContainerInstance* self) {
 }
 
 ColumnIconHooks ColumnIconHooksFor(ContainerInstance* self) {
-    return ColumnIconHooks{self, AddColumnTitleIcon, ReleaseColumnTitleIcon};
+    return ColumnIconHooks{self, AddColumnIcons, ReleaseColumnIconsHook};
 }
 
 void ResizeRecordIconCaches(ContainerInstance* self) {

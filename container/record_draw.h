@@ -83,8 +83,8 @@ private:
     GdiIconBitmapMaker maker_;
 };
 
-// Registers the record's icon, mini icon and tree-descriptor icons while icons are drawn, and
-// remembers them in the node. False, with nothing of this node registered, when an entry cannot
+// Registers the record's icon, mini icon, tree-descriptor icons and (at the top level) handle-cell
+// icons while icons are drawn, and remembers them in the node. False, with nothing of this node registered, when an entry cannot
 // be made.
 bool RegisterRecordImages(ContainerInstance* self, tarn::container::IconBitmapMaker& maker, RecordNode* node);
 // Releases exactly what the node registered.
@@ -92,7 +92,7 @@ void ReleaseRecordImages(ContainerInstance* self, tarn::container::IconBitmapMak
 // Every record of the container, tree included (a change of the drawing mode).
 bool RegisterAllRecordImages(ContainerInstance* self);
 void ReleaseAllRecordImages(ContainerInstance* self);
-// The column store's hooks: the title icon of a CTC_HANDLE title.
+// The column store's hooks: a column's handle title and its cells in the top-level records.
 ColumnIconHooks ColumnIconHooksFor(ContainerInstance* self);
 // The icon and mini-icon caches remade at the current sizes; the tree cache at the tree icon size.
 void ResizeRecordIconCaches(ContainerInstance* self);

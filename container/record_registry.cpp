@@ -1,6 +1,6 @@
 // The process-wide registry of record blocks: address -> (first node of the record's chain | the
-// full-header bit). A block is one allocation: a pointer-sized hidden word, then the header, then
-// the client's extra bytes.
+// full-header bit). A block is one allocation: a pointer-sized word holding the bytes of header and
+// extra bytes, a pointer-sized hidden word, then the header, then the client's extra bytes.
 #include "container/record_registry.h"
 
 #include <cstdlib>
@@ -16,6 +16,7 @@ tarn::PointerMap<uintptr_t> g_records;
 std::mutex g_lock;
 
 uintptr_t* HiddenWord(RecordHeader* record) { return reinterpret_cast<uintptr_t*>(record) - 1; }
+uintptr_t* SizeWord(RecordHeader* record) { return reinterpret_cast<uintptr_t*>(record) - 2; }
 
 RecordNode* HeadOf(uintptr_t entry) { return reinterpret_cast<RecordNode*>(entry & ~kFullHeaderBit); }
 
@@ -24,7 +25,7 @@ void SetHead(RecordHeader* record, uintptr_t entry, RecordNode* head) {
     *HiddenWord(record) = reinterpret_cast<uintptr_t>(head);
 }
 
-void FreeBlock(RecordHeader* record) { std::free(HiddenWord(record)); }
+void FreeBlock(RecordHeader* record) { std::free(SizeWord(record)); }
 
 }  // namespace
 
@@ -34,7 +35,7 @@ RegistryLock::~RegistryLock() { g_lock.unlock(); }
 RecordHeader* AllocateRecords(uint32_t extra, uint32_t count, bool shortHeader) {
     if (extra > kMaxExtraBytes || count == 0) return nullptr;
     const uint32_t header = shortHeader ? kShortHeaderSize : kFullHeaderSize;
-    const size_t blockSize = sizeof(uintptr_t) + header + extra;
+    const size_t blockSize = 2 * sizeof(uintptr_t) + header + extra;
     RegistryLock lock;
     if (!g_records.ReserveMore(count)) return nullptr;
     RecordHeader* first = nullptr;
@@ -51,7 +52,8 @@ RecordHeader* AllocateRecords(uint32_t extra, uint32_t count, bool shortHeader) 
             }
             return nullptr;
         }
-        RecordHeader* record = reinterpret_cast<RecordHeader*>(static_cast<uintptr_t*>(block) + 1);
+        RecordHeader* record = reinterpret_cast<RecordHeader*>(static_cast<uintptr_t*>(block) + 2);
+        *SizeWord(record) = header + extra;
         record->cb = header;
         g_records.AddNew(record, shortHeader ? 0 : kFullHeaderBit);  // room reserved
         if (last) last->nextRecord = record; else first = record;
@@ -93,6 +95,7 @@ bool ChainAppendLocked(RecordHeader* record, RecordNode* node) {
     const uintptr_t entry = g_records.Find(record);
     node->nextForRecord = nullptr;
     node->fullHeader = (entry & kFullHeaderBit) ? 1 : 0;
+    node->blockBytes = static_cast<uint32_t>(*SizeWord(record));
     RecordNode* head = HeadOf(entry);
     if (!head) {
         SetHead(record, entry, node);

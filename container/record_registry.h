@@ -31,7 +31,8 @@ public:
 };
 bool IsLibraryRecordLocked(const RecordHeader* record);
 // Appends `node` to the end of the record's node chain when the record is a live record of this
-// library (one look-up); false, with nothing changed, when it is not. Sets node->fullHeader.
+// library (one look-up); false, with nothing changed, when it is not. Sets node->fullHeader and
+// node->blockBytes.
 bool ChainAppendLocked(RecordHeader* record, RecordNode* node);
 // Takes `node` out of the record's chain; returns true when the chain is empty afterwards.
 bool ChainRemoveLocked(RecordHeader* record, RecordNode* node);

@@ -69,6 +69,8 @@ struct RecordNode {
     // Icons this node registered in its container's icon caches (icon, mini icon, the tree
     // descriptor's expanded and collapsed icons): released exactly, whatever the record says now.
     void* registeredImages[4];
+    struct CellIconList* cellIcons;  // icons of this record's handle cells, registered per column
+    uint32_t blockBytes;  // bytes of the record's block from its header on: cells are read within
     uint8_t fullHeader;  // the block was allocated with the 56-byte header: views may read it all
     uint8_t mark;        // scratch mark of one store operation, always 0 between operations
 };

@@ -253,4 +253,52 @@ TEST_F(IconCacheObjects, SystemSizeNeedsNoStretchedImages) {
     c.RemoveAll(CTR_FREE);
 }
 
+TEST_F(IconCacheObjects, HandleColumnsRegisterTheirTitlesAndTheirCells) {
+    Container c;
+    ASSERT_EQ(c.SetIconSize(20, 20), 1);
+    baseline = tarntest::CountGdiObjects();
+    // Records with four extra bytes holding a cell's icon right after the header.
+    auto* first = reinterpret_cast<ContainerRecord*>(c.Send(CTM_ALLOCRECORDS, 4, 2));
+    ASSERT_NE(first, nullptr);
+    auto cell = [](ContainerRecord* r) { return reinterpret_cast<HICON*>(reinterpret_cast<BYTE*>(r) + CT_RECORDSIZE); };
+    *cell(first) = icons[0];
+    *cell(first->nextRecord) = icons[1];
+    ASSERT_EQ(c.Insert(first, 2), 2);
+    EXPECT_EQ(Extra(), 0);
+
+    auto insertColumn = [&](DWORD offset) {
+        auto* column = reinterpret_cast<ColumnInfo*>(c.Send(CTM_ALLOCCOLUMNS, 1));
+        column->dataFlags = CTC_HANDLE;
+        column->titleFlags = CTC_HANDLE;
+        column->titleData = icons[2];
+        column->dataOffset = offset;
+        ColumnInsertInfo info{16, CTQ_END, 0, 1, 0};
+        EXPECT_EQ(c.Send(CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info)), 1);
+        return column;
+    };
+    ColumnInfo* column = insertColumn(CT_RECORDSIZE);
+    EXPECT_EQ(Extra(), 6) << "two cell icons and the title icon";
+
+    auto* later = reinterpret_cast<ContainerRecord*>(c.Send(CTM_ALLOCRECORDS, 4, 1));
+    *cell(later) = icons[0];
+    ASSERT_EQ(c.Insert(later, 1), 3);
+    EXPECT_EQ(Extra(), 6) << "a later record shares the entry of its cell's icon";
+    *cell(later) = nullptr;  // changed in place: its removal still releases what it registered
+    EXPECT_EQ(c.Remove(later), 2);
+    EXPECT_EQ(c.Remove(first), 1);
+    EXPECT_EQ(Extra(), 4) << "icons[0] gone with its last user; icons[1] and the title stay";
+
+    EXPECT_EQ(c.Send(CTM_REMOVECOLUMNS, reinterpret_cast<WPARAM>(&column), MAKELPARAM(1, CTR_FREE)), 0);
+    EXPECT_EQ(Extra(), 0) << "the column takes its title and its cells with it";
+
+    // A cell that would straddle the end of the block is not read.
+    ColumnInfo* straddling = insertColumn(CT_RECORDSIZE + 2);
+    EXPECT_EQ(Extra(), 2) << "the title alone";
+    EXPECT_EQ(c.Send(CTM_REMOVECOLUMNS, reinterpret_cast<WPARAM>(&straddling), MAKELPARAM(1, CTR_FREE)), 0);
+    EXPECT_EQ(Extra(), 0);
+    c.RemoveAll(CTR_FREE);
+    ContainerRecord* rest[] = {first, later};
+    EXPECT_EQ(c.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(rest), 2), 1);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "container/cell_value.h"
 #include "container/icon_cache.h"
+#include "container/record_registry.h"
 #include "container/text_layout.h"
 #include "container/value_format.h"
 
@@ -429,6 +431,101 @@ TEST(IconSizes, RulesOfEachList) {
     EXPECT_TRUE(cs::DrawsIcons(0));
     EXPECT_TRUE(cs::DrawsIcons(cs::kViewDrawIcons | cs::kViewDrawBitmaps));
     EXPECT_FALSE(cs::DrawsIcons(cs::kViewDrawBitmaps));
+}
+
+// ---- cell values ----
+
+// A record allocated by the library with `extra` client bytes, known to a node as an inserted
+// record is: the node learns the block's size from the registry.
+struct HeldRecord {
+    RecordHeader* record;
+    RecordNode node{};
+    HeldRecord(uint32_t extra, bool shortHeader) : record(AllocateRecords(extra, 1, shortHeader)) {
+        RegistryLock lock;
+        EXPECT_TRUE(ChainAppendLocked(record, &node));
+        node.record = record;
+    }
+    ~HeldRecord() {
+        {
+            RegistryLock lock;
+            ChainRemoveLocked(record, &node);
+        }
+        EXPECT_TRUE(FreeRecords(&record, 1));
+    }
+    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(record); }
+};
+
+TEST(CellValues, ReadOnlyWithinTheRecordsBlock) {
+    const cs::NationalSettings intl = Defaults();
+    HeldRecord full(6, false);  // 56 + 6 bytes
+    HeldRecord brief(6, true);  // 28 + 6 bytes
+    EXPECT_EQ(full.node.blockBytes, kFullHeaderSize + 6);
+    EXPECT_EQ(brief.node.blockBytes, kShortHeaderSize + 6);
+    struct Case {
+        uint32_t flags;
+        uint32_t offset;  // from the end of the header
+        bool shown;
+    } cases[] = {
+        {kColumnNumber, 0, true},   // bytes 0..3 of 6
+        {kColumnNumber, 2, true},   // bytes 2..5: the last cell inside
+        {kColumnNumber, 3, false},  // straddles the end
+        {kColumnTime, 3, true},
+        {kColumnTime, 4, false},
+        {kColumnDate, 6, false},    // past the block
+        {kColumnNumber, 4000, false},
+    };
+    for (HeldRecord* held : {&full, &brief}) {
+        const uint32_t header = held->node.fullHeader ? kFullHeaderSize : kShortHeaderSize;
+        for (const Case& c : cases) {
+            ColumnDescriptor column{};
+            column.dataFlags = c.flags;
+            column.dataOffset = header + c.offset;
+            const cs::CellShown cell = cs::ColumnCellValue(intl, &held->node, &column);
+            EXPECT_EQ(cell.kind != CellKind::None, c.shown) << "header " << header << " flags " << c.flags << " at " << c.offset;
+        }
+    }
+}
+
+TEST(CellValues, FormattedOrRaw) {
+    const cs::NationalSettings intl = Defaults();
+    HeldRecord held(12, false);
+    uint8_t* extra = held.bytes() + kFullHeaderSize;
+    const uint32_t number = 1234567;
+    std::memcpy(extra, &number, 4);
+    const uint8_t date[4] = {3, 4, 1997 & 0xFF, 1997 >> 8};
+    std::memcpy(extra + 4, date, 4);
+    const uint8_t time[3] = {13, 7, 0};
+    std::memcpy(extra + 8, time, 3);
+    const char* text = "cell text";
+    held.record->name = const_cast<char*>(text);
+    struct Case {
+        uint32_t flags, offset;
+        const char* expected;
+    } cases[] = {
+        {kColumnNumber, kFullHeaderSize, "1,234,567"},
+        {kColumnDate, kFullHeaderSize + 4, "4/3/1997"},
+        {kColumnTime, kFullHeaderSize + 8, "1:07:00 pm"},
+        {kColumnString, offsetof(RecordHeader, name), "cell text"},
+    };
+    for (const Case& c : cases) {
+        ColumnDescriptor column{};
+        column.dataFlags = c.flags;
+        column.dataOffset = c.offset;
+        const cs::CellShown cell = cs::ColumnCellValue(intl, &held.node, &column);
+        const char* shown = cs::CellText(cell);
+        ASSERT_NE(shown, nullptr) << c.expected;
+        EXPECT_STREQ(shown, c.expected);
+    }
+    ColumnDescriptor handle{};
+    handle.dataFlags = kColumnHandle | kColumnNumber;  // the handle kind wins
+    handle.dataOffset = offsetof(RecordHeader, name);
+    const cs::CellShown cell = cs::ColumnCellValue(intl, &held.node, &handle);
+    EXPECT_EQ(cell.kind, CellKind::Handle);
+    EXPECT_EQ(cell.raw, reinterpret_cast<uintptr_t>(text));
+    EXPECT_EQ(cs::CellText(cell), nullptr);
+    EXPECT_EQ(cs::ColumnCellValue(intl, nullptr, &handle).kind, CellKind::None);
+    ColumnDescriptor noKind{};
+    EXPECT_EQ(cs::ColumnCellValue(intl, &held.node, &noKind).kind, CellKind::None);
 }
 
 }  // namespace
