@@ -99,14 +99,13 @@ void GiveCursorToFirstUnfiltered(RecordStore& store, const StoreRules& rules, In
     if (changed) outcome.events.Push({node->record, changed, RecordEventKind::Emphasis});
 }
 
-// Takes back the nodes made so far for a refused chain: out of the record chains, the index and
-// the pool, and each record's own flags back (kept in listX meanwhile).
+// Takes back the nodes made so far for a refused chain: out of the record chains and the pool, and
+// each record's own flags back (kept in listX meanwhile).
 void UndoNodesLocked(RecordStore& store, RecordNode* first) {
     for (RecordNode* node = first; node;) {
         RecordNode* next = node->zNext;
         node->record->flags = static_cast<uint32_t>(node->listX);
-        ChainRemoveLocked(node->record, node);
-        store.index.Erase(node->record);
+        ChainRemoveLocked(RegistryOf(store), node->record, node);
         GiveBackNode(store.pool, node);
         node = next;
     }
@@ -114,23 +113,19 @@ void UndoNodesLocked(RecordStore& store, RecordNode* first) {
 
 // Walks the chain for `count` records and gives each a node, chained to one another in both orders
 // as the record chain runs. Each record must be a live record of this library, not in this
-// container and not met twice; otherwise everything made so far is taken back. One pass, so that
-// every record and index slot is touched once at a million records too. The registry is locked
-// here only: a client comparison may allocate or free records.
+// container and not met twice (its chain then holds a node of this container already); otherwise
+// everything made so far is taken back. One pass and one look-up per record. The registry is
+// locked here only: a client comparison may allocate or free records.
 bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertRequest& request,
                  const InsertState& state, InsertOutcome& outcome, PodArray<RecordNode*>* fresh) {
-    RegistryLock lock;
-    if (!store.index.ReserveMore(request.count)) return false;
+    if (!store.registry) store.registry = &ModuleRegistry();
+    RegistryLock lock(*store.registry);
     RecordNode* last = nullptr;
     RecordHeader* record = request.first;
     for (uint32_t i = 0; i < request.count; ++i) {
         RecordNode* node = record ? TakeNode(store.pool) : nullptr;
-        if (node && !ChainAppendLocked(record, node)) {
-            GiveBackNode(store.pool, node);
-            node = nullptr;
-        }
-        if (node && !store.index.AddNew(record, node)) {
-            ChainRemoveLocked(record, node);  // met twice, or already in this container
+        if (node) node->container = const_cast<void*>(StoreOwner(store));
+        if (node && !ChainAppendLocked(*store.registry, record, node)) {
             GiveBackNode(store.pool, node);
             node = nullptr;
         }
@@ -145,7 +140,6 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
         node->x = record->x;
         node->y = record->y;
         node->record = record;
-        node->container = store.owner;
         node->parent = state.parent;
         if (!(node->flags & kRecordFiltered)) outcome.anyUnfiltered = true;
         if (last) {
@@ -158,9 +152,6 @@ bool CreateNodes(RecordStore& store, const StoreRules& rules, const InsertReques
         }
         last = node;
         record = record->nextRecord;
-        // The next record's slots are fetched while this one is finished (its address only).
-        PrefetchRecordLocked(record);
-        store.index.Prefetch(record);
     }
     outcome.lastNew = last;
     const uint32_t cleared = kRecordCursored | (ExclusiveSelection(rules) ? kRecordSelected : 0);

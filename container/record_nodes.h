@@ -17,7 +17,7 @@ void GiveBackNode(NodePool& pool, RecordNode* node);
 // Frees the pool's memory once no node is live.
 void ReleaseIdlePool(NodePool& pool);
 
-// Frees one node that is no longer linked into any list: it leaves the index and its record's node
+// Frees one node that is no longer linked into any list: it leaves its record's node
 // chain; with `freeRecords` a record that ends up in no container is freed too. The caller holds
 // the registry lock.
 void FreeNodeLocked(RecordStore& store, RecordNode* node, bool freeRecords);

@@ -1,5 +1,5 @@
 // The record operations behind the container's record messages. Each checks every client pointer
-// against the registry and the container's index before it changes anything, and reports what the
+// against the registry and the container's node chains before it changes anything, and reports what the
 // owner must be told as a list of events: the window layer sends them after the operation, when
 // the lists are consistent again, re-checking each record before each send.
 #pragma once

@@ -1,6 +1,6 @@
 // Record removal and the freeing of nodes. Given records are all checked before anything changes;
 // every pointer of the store that names a removed node or one of its descendants is cleared or
-// moved; nodes leave the index and their record's node chain before they are reused.
+// moved; nodes leave their record's node chain before they are reused.
 #include <cstdlib>
 
 #include "container/record_nodes.h"
@@ -9,10 +9,9 @@
 
 void FreeNodeLocked(RecordStore& store, RecordNode* node, bool freeRecords) {
     RecordHeader* record = node->record;
-    store.index.Erase(record);
-    const bool inNoContainer = ChainRemoveLocked(record, node);
+    const bool inNoContainer = ChainRemoveLocked(RegistryOf(store), record, node);
     GiveBackNode(store.pool, node);
-    if (inNoContainer && freeRecords) FreeRecordLocked(record);
+    if (inNoContainer && freeRecords) FreeRecordLocked(RegistryOf(store), record);
 }
 
 void FreeSubtreeLocked(RecordStore& store, RecordNode* root, bool freeRecords) {
@@ -30,7 +29,7 @@ void FreeSubtreeLocked(RecordStore& store, RecordNode* root, bool freeRecords) {
 }
 
 void FreeAllNodes(RecordStore& store, bool freeRecords) {
-    RegistryLock lock;
+    RegistryLock lock(RegistryOf(store));
     for (RecordNode* top = store.firstNode; top;) {
         RecordNode* next = top->next;
         FreeSubtreeLocked(store, top, freeRecords);
@@ -70,7 +69,6 @@ void RemoveAllRecords(RecordStore& store, bool freeRecords) {
     store.pressNode = store.editNode = nullptr;
     store.tops = ViewTopNodes{};
     store.tallestRowHeight = 0;
-    store.index.Release();
     ReleaseIdlePool(store.pool);
 }
 
@@ -158,19 +156,20 @@ int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* cons
     if (!store.firstNode) return 0;
     if (!array || count == 0 || store.callbackDepth) return -1;
     if (!outcome.records.Reserve(count) || !outcome.nodes.Reserve(count)) return -1;
-    constexpr uint32_t kAhead = 8;  // look-ups fetched this many entries ahead of their use
-    for (uint32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) store.index.Prefetch(array[i + kAhead]);
-        RecordNode* node = NodeOf(store, array[i]);
-        if (!node || node->mark) {
-            ClearMarks(outcome.nodes);
-            outcome.records.Clear();
-            outcome.nodes.Clear();
-            return -1;
+    {
+        RegistryLock lock(RegistryOf(store));
+        for (uint32_t i = 0; i < count; ++i) {
+            RecordNode* node = NodeOfLocked(store, array[i]);
+            if (!node || node->mark) {
+                ClearMarks(outcome.nodes);
+                outcome.records.Clear();
+                outcome.nodes.Clear();
+                return -1;
+            }
+            node->mark = 1;
+            outcome.records.Push(array[i]);
+            outcome.nodes.Push(node);
         }
-        node->mark = 1;
-        outcome.records.Push(array[i]);
-        outcome.nodes.Push(node);
     }
     ClearMarks(outcome.nodes);
 
@@ -208,15 +207,9 @@ int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* cons
 void CompleteRemoval(RecordStore& store, RemovalOutcome& outcome, bool freeRecords) {
     // Each removed node was unlinked on its own, so none lies in another one's subtree: each is
     // freed once, with its own subtree.
-    RegistryLock lock;
+    RegistryLock lock(RegistryOf(store));
     const uint32_t count = outcome.nodes.size();
-    for (uint32_t i = 0; i < count; ++i) {
-        if (i + 8 < count) {
-            PrefetchRecordLocked(outcome.records[i + 8]);
-            store.index.Prefetch(outcome.records[i + 8]);
-        }
-        FreeSubtreeLocked(store, outcome.nodes[i], freeRecords);
-    }
+    for (uint32_t i = 0; i < count; ++i) FreeSubtreeLocked(store, outcome.nodes[i], freeRecords);
     outcome.nodes.Clear();
     outcome.firstAffected = nullptr;
 }

@@ -10,8 +10,18 @@
 
 // ---- Lookups ----
 
+RecordNode* NodeOfLocked(const RecordStore& store, const RecordHeader* record) {
+    const void* owner = StoreOwner(store);
+    for (RecordNode* node = FirstNodeLocked(RegistryOf(store), record); node; node = node->nextForRecord) {
+        if (node->container == owner) return node;
+    }
+    return nullptr;
+}
+
 RecordNode* NodeOf(const RecordStore& store, const RecordHeader* record) {
-    return store.index.Find(record);
+    if (!store.registry) return nullptr;  // nothing was ever inserted
+    RegistryLock lock(RegistryOf(store));
+    return NodeOfLocked(store, record);
 }
 
 bool RecordInContainer(const RecordStore& store, const RecordHeader* record) {
@@ -21,8 +31,9 @@ bool RecordInContainer(const RecordStore& store, const RecordHeader* record) {
 bool RecordsInContainer(const RecordStore& store, RecordHeader* const* array, uint32_t count) {
     if (count == 0) return true;
     if (!array) return false;
+    RegistryLock lock(RegistryOf(store));
     for (uint32_t i = 0; i < count; ++i) {
-        if (!NodeOf(store, array[i])) return false;
+        if (!NodeOfLocked(store, array[i])) return false;
     }
     return true;
 }
@@ -272,8 +283,8 @@ long CheckLevel(const RecordStore& store, const RecordNode* parent) {
     const RecordNode* prev = nullptr;
     for (const RecordNode* n = FirstChild(store, parent); n; prev = n, n = n->next) {
         if (n->prev != prev || n->parent != parent || n->mark) return -1;
-        if (NodeOf(store, n->record) != n || n->container != store.owner) return -1;
-        if (++count > static_cast<long>(store.index.count)) return -1;  // a cycle
+        if (NodeOf(store, n->record) != n || n->container != StoreOwner(store)) return -1;
+        if (++count > static_cast<long>(store.pool.liveCount)) return -1;  // a cycle
     }
     if (LastChild(store, parent) != prev) return -1;
     long zCount = 0;
@@ -294,14 +305,14 @@ bool CheckRecordStore(const RecordStore& store) {
     uint32_t nodes = 0;
     uint32_t cursored = 0;
     for (const RecordNode* n = store.firstNode; n; n = NextInTree(n)) {
-        if (++nodes > store.index.count) return false;
+        if (++nodes > store.pool.liveCount) return false;
         if (n->firstChild && CheckLevel(store, n) < 0) return false;
         if (!n->firstChild && (n->lastChild || n->zFirstChild || n->zLastChild)) return false;
         const uint32_t tree = n->flags & (kRecordExpanded | kRecordCollapsed);
         if (tree != kRecordExpanded && tree != kRecordCollapsed) return false;
         if (n->flags & kRecordCursored) ++cursored;
     }
-    if (nodes != store.index.count || nodes != store.pool.liveCount) return false;
+    if (nodes != store.pool.liveCount) return false;
     if (store.cursorNode) {
         if (NodeOf(store, store.cursorNode->record) != store.cursorNode) return false;
         if (!(store.cursorNode->flags & kRecordCursored) || cursored != 1) return false;
@@ -313,7 +324,6 @@ bool CheckRecordStore(const RecordStore& store) {
 
 void ReleaseRecordStore(RecordStore& store) {
     FreeAllNodes(store, false);
-    store.index.Release();
     ReleaseIdlePool(store.pool);
     const void* owner = store.owner;
     std::memset(&store, 0, sizeof store);

@@ -1,5 +1,7 @@
 // The container's record store: record nodes, the display-order and z-order lists, the tree, the
-// per-container index of records, the record-related instance state and the traversal helpers.
+// record-related instance state and the traversal helpers. A record's node in a container is found
+// through the registry of records (record_registry.h), which keeps each record's chain of nodes,
+// one per container that holds it.
 // Platform-free: a container handle is an opaque pointer, callbacks arrive as plain functions.
 // An all-zero RecordStore is a valid empty store (the instance that holds it is zero-filled).
 #pragma once
@@ -7,7 +9,8 @@
 #include <cstdint>
 
 #include "container/container_bits.h"
-#include "frame/pointer_map.h"
+
+struct RecordRegistry;  // record_registry.h
 
 // The record flags, as the store and the code working on it name them.
 using tarn::container::kRecordCollapsed;
@@ -137,7 +140,7 @@ struct RecordStore {
     InsertState insertState;
     void* owner;                // the container handle written into every node
     uint32_t callbackDepth;     // > 0 while a client callback runs: the lists must not change
-    tarn::PointerMap<RecordNode*> index;  // record address -> this container's node
+    RecordRegistry* registry;   // where the records of its nodes live; set by the first insertion
     NodePool pool;
 };
 
@@ -153,9 +156,13 @@ struct StoreRules {
 
 // ---- Looking records up (constant time) ----
 
+// What the store's nodes carry in `container`: the owner, or the store itself when it has none.
+inline const void* StoreOwner(const RecordStore& store) { return store.owner ? store.owner : &store; }
 // This container's node of `record`, or 0 (also for 0 and for any address that is not one of its
-// records). Never reads through `record`.
+// records). Never reads through `record` before the registry has found it live. NodeOfLocked is
+// the same inside a RegistryLock.
 RecordNode* NodeOf(const RecordStore& store, const RecordHeader* record);
+RecordNode* NodeOfLocked(const RecordStore& store, const RecordHeader* record);
 bool RecordInContainer(const RecordStore& store, const RecordHeader* record);
 // True when every entry of the array is in the container (true for count 0).
 bool RecordsInContainer(const RecordStore& store, RecordHeader* const* array, uint32_t count);
@@ -194,7 +201,8 @@ void LinkNodes(RecordStore& store, RecordNode* first, RecordNode* last, RecordNo
 // Takes a node out of one list, updating its neighbours and the list heads.
 void UnlinkNode(RecordStore& store, RecordNode* node, RecordList list);
 
-// Checks the lists, the tree, the counts and the index. For debug builds and tests.
+// Checks the lists, the tree, the counts and that every node is found from its record. For debug
+// builds and tests.
 bool CheckRecordStore(const RecordStore& store);
 // Frees every node and the store's own memory (records stay allocated); the store is empty after.
 void ReleaseRecordStore(RecordStore& store);

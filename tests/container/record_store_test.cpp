@@ -4,9 +4,11 @@
 // collapsing, and the address map underneath.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "container/record_ops.h"
@@ -135,6 +137,152 @@ TEST(RecordAllocation, FreeingRules) {
     EXPECT_EQ(HiddenWord(b), 0u);  // the chain emptied: nothing points at the freed node
     EXPECT_TRUE(FreeRecords(&b, 1));
     EXPECT_FALSE(FreeRecords(nullptr, 1));
+}
+
+// ---- The slab registry ----
+
+TEST(RecordSlabs, SlabGoesBackWithItsLastRecordInAnyOrder) {
+    const uint32_t slabsBefore = SlabCount();
+    // Two calls of large records: each call fills slabs of its own, far above the size kept.
+    std::vector<RecordHeader*> records = Records(AllocateRecords(3000, 700, false));
+    std::vector<RecordHeader*> more = Records(AllocateRecords(3000, 700, false));
+    records.insert(records.end(), more.begin(), more.end());
+    ASSERT_EQ(records.size(), 1400u);
+    EXPECT_GT(SlabCount(), slabsBefore);
+    std::mt19937 random(7);
+    std::shuffle(records.begin(), records.end(), random);
+    for (size_t i = 0; i < records.size(); ++i) {
+        ASSERT_TRUE(FreeRecords(&records[i], 1));
+        ASSERT_TRUE(CheckRecordRegistry());
+    }
+    EXPECT_EQ(SlabCount(), slabsBefore);
+    for (RecordHeader* r : records) EXPECT_FALSE(IsLibraryRecord(r));  // their slabs are gone
+}
+
+TEST(RecordSlabs, FreedRecordsAreReusedZeroFilled) {
+    std::vector<RecordHeader*> first = Records(AllocateRecords(8, 40, true));
+    for (RecordHeader* r : first) std::memset(reinterpret_cast<char*>(r) - sizeof(uintptr_t), 0xAB, sizeof(uintptr_t) + r->cb + 8);
+    ASSERT_TRUE(FreeRecords(first.data(), 20));
+    // Room never handed out goes first: a freed address stays refused while there is other room,
+    // and comes back zero-filled once the room is used up.
+    std::unordered_map<RecordHeader*, bool> waiting;
+    for (int i = 0; i < 20; ++i) waiting[first[i]] = true;
+    std::vector<RecordHeader*> all(first.begin() + 20, first.end());
+    bool firstIsNew = true;
+    while (!waiting.empty() && all.size() < 100000) {
+        RecordHeader* r = AllocateRecords(8, 1, true);
+        ASSERT_NE(r, nullptr);
+        if (all.size() == 20) firstIsNew = waiting.count(r) == 0;
+        all.push_back(r);
+        waiting.erase(r);
+        unsigned char bytes[sizeof(uintptr_t) + kShortHeaderSize + 8];
+        std::memcpy(bytes, reinterpret_cast<char*>(r) - sizeof(uintptr_t), sizeof bytes);
+        reinterpret_cast<RecordHeader*>(bytes + sizeof(uintptr_t))->cb = 0;
+        for (unsigned char byte : bytes) ASSERT_EQ(byte, 0);
+    }
+    EXPECT_TRUE(firstIsNew);
+    EXPECT_TRUE(waiting.empty());
+    EXPECT_TRUE(FreeRecords(all.data(), static_cast<uint32_t>(all.size())));
+    EXPECT_TRUE(CheckRecordRegistry());
+}
+
+// Random allocation calls of mixed sizes, insertions into two containers, removals and frees in
+// random order, against a reference of what is live and where. After every step every address
+// ever handed out, the address one byte inside each, and the one a record past each is asked for:
+// the registry and the containers must answer as the reference does.
+TEST(RecordSlabs, MatchReferenceUnderRandomWork) {
+    struct Known {
+        uint32_t stride;
+        bool live = false;
+        bool inContainer[2] = {false, false};
+    };
+    Store containers[2];
+    std::unordered_map<RecordHeader*, Known> known;
+    std::vector<RecordHeader*> everAllocated;
+    std::mt19937 random(20261218);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    auto live = [&](auto accept) {
+        std::vector<RecordHeader*> out;
+        for (RecordHeader* r : everAllocated) {
+            if (known[r].live && accept(known[r])) out.push_back(r);
+        }
+        std::shuffle(out.begin(), out.end(), random);
+        return out;
+    };
+    const uint32_t liveBefore = LiveRecordCount();
+    const uint32_t extras[] = {0, 1, 13, 100, 3000};
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const size_t action = pick(10);
+        if (action < 3) {  // allocate
+            const uint32_t count = pick(4) == 0 ? 300 + static_cast<uint32_t>(pick(700)) : 1 + static_cast<uint32_t>(pick(12));
+            const uint32_t extra = extras[pick(5)];
+            const bool shortHeader = pick(2) == 0;
+            const uint32_t header = shortHeader ? kShortHeaderSize : kFullHeaderSize;
+            uint32_t made = 0;
+            for (RecordHeader* r = AllocateRecords(extra, count, shortHeader); r; r = r->nextRecord, ++made) {
+                ASSERT_EQ(r->cb, header);
+                ASSERT_FALSE(known[r].live);
+                if (known[r].stride == 0) everAllocated.push_back(r);
+                constexpr uint32_t kAlign = sizeof(uintptr_t);
+                known[r] = Known{(kAlign + header + extra + kAlign - 1) & ~(kAlign - 1), true, {}};
+            }
+            ASSERT_EQ(made, count);
+        } else if (action < 6) {  // insert a chain into one container
+            const int c = static_cast<int>(pick(2));
+            std::vector<RecordHeader*> chain = live([&](const Known& k) { return !k.inContainer[c]; });
+            chain.resize(std::min<size_t>(chain.size(), 1 + pick(40)));
+            if (chain.empty()) continue;
+            for (size_t i = 0; i < chain.size(); ++i) chain[i]->nextRecord = i + 1 < chain.size() ? chain[i + 1] : nullptr;
+            const bool twice = pick(5) == 0;  // a record met again: refused, nothing changes
+            if (twice) chain.back()->nextRecord = chain.front();
+            const auto count = static_cast<uint16_t>(chain.size() + (twice ? 1 : 0));
+            ASSERT_EQ(containers[c].Insert(chain.front(), count), !twice);
+            for (RecordHeader* r : chain) known[r].inContainer[c] = known[r].inContainer[c] || !twice;
+        } else if (action < 8) {  // remove some records from one container, perhaps freeing them
+            const int c = static_cast<int>(pick(2));
+            std::vector<RecordHeader*> out = live([&](const Known& k) { return k.inContainer[c]; });
+            out.resize(std::min<size_t>(out.size(), 1 + pick(30)));
+            if (out.empty()) continue;
+            const bool freeing = pick(2) == 0;
+            ASSERT_EQ(containers[c].Remove(out, freeing), 1);
+            for (RecordHeader* r : out) {
+                known[r].inContainer[c] = false;
+                if (freeing && !known[r].inContainer[1 - c]) known[r].live = false;
+            }
+        } else {  // free records, held ones among them
+            std::vector<RecordHeader*> some = live([](const Known&) { return true; });
+            some.resize(std::min<size_t>(some.size(), 1 + pick(300)));
+            for (RecordHeader* r : some) {
+                const bool held = known[r].inContainer[0] || known[r].inContainer[1];
+                ASSERT_EQ(FreeRecords(&r, 1), !held);
+                if (!held) known[r].live = false;
+            }
+        }
+        ASSERT_TRUE(CheckRecordRegistry());
+        uint32_t liveNow = 0;
+        for (RecordHeader* r : everAllocated) {
+            const Known& k = known[r];
+            liveNow += k.live ? 1 : 0;
+            ASSERT_EQ(IsLibraryRecord(r), k.live);
+            ASSERT_EQ(RecordHeldByAnyContainer(r), k.inContainer[0] || k.inContainer[1]);
+            for (int c = 0; c < 2; ++c) ASSERT_EQ(NodeOf(containers[c].store, r) != nullptr, k.inContainer[c]);
+            auto* inside = reinterpret_cast<RecordHeader*>(reinterpret_cast<char*>(r) + 1);
+            ASSERT_FALSE(IsLibraryRecord(inside));
+            ASSERT_EQ(NodeOf(containers[0].store, inside), nullptr);
+            auto* past = reinterpret_cast<RecordHeader*>(reinterpret_cast<char*>(r) + k.stride);
+            const auto next = known.find(past);
+            ASSERT_EQ(IsLibraryRecord(past), next != known.end() && next->second.live);
+        }
+        ASSERT_EQ(LiveRecordCount(), liveBefore + liveNow);
+    }
+    for (Store& s : containers) RemoveAllRecords(s.store, false);
+    std::vector<RecordHeader*> rest = live([](const Known&) { return true; });
+    if (!rest.empty()) {
+        EXPECT_TRUE(FreeRecords(rest.data(), static_cast<uint32_t>(rest.size())));
+    }
+    EXPECT_EQ(LiveRecordCount(), liveBefore);
+    EXPECT_TRUE(CheckRecordRegistry());
 }
 
 // ---- Insertion ----
@@ -305,7 +453,7 @@ TEST(RecordInsertion, RefusedRequestsChangeNothing) {
         EXPECT_TRUE(CheckRecordStore(s.store));
         EXPECT_EQ(s.Level(), "a");
         EXPECT_EQ(s.store.recordCount, 1u);
-        EXPECT_EQ(s.store.index.count, 1u);
+        EXPECT_EQ(s.store.pool.liveCount, 1u);
         EXPECT_FALSE(RecordHeldByAnyContainer(fresh));
         EXPECT_TRUE(outcome.events.empty());
     }
@@ -400,7 +548,7 @@ TEST(RecordRemoval, SubtreePointersAreClearedAndNodesFreed) {
     EXPECT_EQ(st.editNode, nullptr);
     EXPECT_EQ(st.band.first, nullptr);
     EXPECT_EQ(st.tops.treeTopNode, NodeOf(st, b));
-    EXPECT_EQ(st.index.count, 1u);
+    EXPECT_EQ(st.pool.liveCount, 1u);
     EXPECT_EQ(LiveRecordCount(), live - 3);  // a and its descendants were in no other container
     EXPECT_EQ(s.Level(), "b");
     EXPECT_EQ(b->nextRecord, nullptr);
@@ -434,7 +582,7 @@ TEST(RecordRemoval, RefusedArraysChangeNothing) {
     EXPECT_EQ(kid->nextRecord, r[1]);
     EXPECT_EQ(r[1]->nextRecord, nullptr);
     EXPECT_EQ(s.Level(), "ac");
-    EXPECT_EQ(s.store.index.count, 2u);
+    EXPECT_EQ(s.store.pool.liveCount, 2u);
     EXPECT_TRUE(FreeRecords(&kid, 1));
     EXPECT_TRUE(FreeRecords(&r[1], 1));
     // An empty container answers 0 at once.
