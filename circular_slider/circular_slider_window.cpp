@@ -1,6 +1,6 @@
 // The "Tarn Circular Slider" window procedure: creation and destruction of the instance, the CSLM_
-// messages, focus, enabling and title, the change funnel with its notifications, and the end of a
-// press. Painting fills the background the owner asks for and brings the value into the range.
+// messages, focus with its mark, enabling and title, the change funnel with its notifications, and
+// the end of a press. Painting is dial_paint.cpp, mouse, timer and keys dial_input.cpp.
 #include <windows.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "circular_slider/dial_geometry.h"
 #include "circular_slider/dial_instance.h"
 #include "circular_slider/dial_model.h"
+#include "circular_slider/dial_window.h"
 #include "frame/gdi_objects.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
@@ -27,17 +28,49 @@ static_assert(CSLF_MINUSDOWN == dial::kMinusDown && CSLF_PLUSDOWN == dial::kPlus
               CSLF_TITLESHOWN == dial::kTitleShown && CSLF_TIMER == dial::kTimer &&
               CSLF_BITMAPS == dial::kBitmaps && CSLF_TRACKING == dial::kTracking);
 
+namespace tarn::dial {
+
+void NotifyWithValue(const CircularSliderInstance* self, UINT code) {
+    CircularSliderNotify block{self->window, static_cast<LONG>(self->model.value)};
+    NotifyOwner(self->window, code, reinterpret_cast<LPARAM>(&block));
+}
+
+bool ChangeDialValue(CircularSliderInstance* self, int32_t delta, HDC dc) {
+    const ValueChange change = ChangeValue(self->model, delta);
+    if (change.sendTracking) {
+        NotifyWithValue(self, CSLN_TRACKING);
+        if (!StillAlive(self)) return false;
+    }
+    if (dc)
+        DrawPointerAndNumber(self, dc);
+    else
+        RedrawPointerAndNumber(self);
+    return true;
+}
+
+// The flags are cleared before the capture is released, so the capture change that release causes
+// finds nothing to end.
+bool EndDialPress(CircularSliderInstance* self, bool isRelease) {
+    const PressEnd end = EndPress(self->model);
+    StopRepeatTimer(self);
+    if (GetCapture() == self->window) ReleaseCapture();
+    if (!StillAlive(self)) return false;
+    if (end.releaseMinus) RedrawButton(self, false);
+    if (end.releasePlus) RedrawButton(self, true);
+    if (isRelease || end.wasPressed) NotifyWithValue(self, CSLN_VALUE);
+    return StillAlive(self);
+}
+
+}  // namespace tarn::dial
+
 namespace {
 
 using Instance = CircularSliderInstance;
-
-// ---- instance ----
-
-// A parent may destroy the dial while a notification is being handled; the instance stays readable
-// until the outermost message returns.
-bool StillAlive(const Instance* self) { return !self->destroyed; }
-
-bool IsDisabled(const Instance* self) { return (self->model.style & WS_DISABLED) != 0; }
+using dial::ChangeDialValue;
+using dial::EndDialPress;
+using dial::IsDisabled;
+using dial::NotifyWithValue;
+using dial::StillAlive;
 
 void Repaint(const Instance* self) { InvalidateRect(self->window, nullptr, FALSE); }
 
@@ -50,37 +83,11 @@ void WriteWord(void* out, int32_t v) {
 int32_t Signed32(WPARAM v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 int32_t Signed16(UINT_PTR v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 
-// ---- notifications and the change funnel ----
-
-void NotifyWithValue(const Instance* self, UINT code) {
-    CircularSliderNotify block{self->window, static_cast<LONG>(self->model.value)};
-    NotifyOwner(self->window, code, reinterpret_cast<LPARAM>(&block));
-}
-
-// A change marks the number as not shown; the pixels are left to the next paint.
-void RedrawPointerAndNumber(Instance* self) { self->numberShown = 0; }
-
-// Every path that changes the value comes through here; painting uses delta 0.
-void ChangeDialValue(Instance* self, int32_t delta) {
-    const dial::ValueChange change = dial::ChangeValue(self->model, delta);
-    if (change.sendTracking) {
-        NotifyWithValue(self, CSLN_TRACKING);
-        if (!StillAlive(self)) return;
-    }
-    RedrawPointerAndNumber(self);
-}
-
-// Ends a press: by the button's release (which always reports the value) or by a cancel, capture
-// lost or the dial disabled (which reports only when a press was in progress). The flags are cleared
-// before the capture is released, so the capture change that release causes finds nothing to end.
-void EndDialPress(Instance* self, bool isRelease) {
-    const dial::PressEnd end = dial::EndPress(self->model);
-    KillTimer(self->window, kDialRepeatTimer);
-    if (GetCapture() == self->window) ReleaseCapture();
-    if (!StillAlive(self)) return;
-    if (end.releaseMinus) InvalidateRect(self->window, &self->minusRect, FALSE);
-    if (end.releasePlus) InvalidateRect(self->window, &self->plusRect, FALSE);
-    if (isRelease || end.wasPressed) NotifyWithValue(self, CSLN_VALUE);
+// Mouse points are signed: with the capture, a drag left of or above the window gives negative
+// coordinates.
+dial::Point PointOf(LPARAM lParam) {
+    const auto bits = static_cast<UINT_PTR>(lParam);
+    return {Signed16(bits), Signed16(bits >> 16)};
 }
 
 // ---- layout ----
@@ -129,24 +136,30 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
 LRESULT OnDestroy(Instance* self) {
     SetWindowLongPtrA(self->window, kDialInstanceOffset, 0);
     self->destroyed = true;
-    KillTimer(self->window, kDialRepeatTimer);
+    dial::StopRepeatTimer(self);
     if (GetCapture() == self->window) ReleaseCapture();
     return 0;
 }
 
+// The dial is placed anew by the next paint; until then nothing is drawn outside a paint.
 LRESULT OnSize(Instance* self) {
     Layout(self);
+    self->windowRect = {};
+    Repaint(self);
     return 0;
 }
 
+// The mark is shown before the parent hears of the focus, and hidden before it hears of its loss.
 LRESULT OnSetFocus(Instance* self) {
     self->model.flags |= dial::kFocus;
+    dial::DrawFocusMark(self, true);
     NotifyOwner(self->window, CSLN_SETFOCUS, reinterpret_cast<LPARAM>(self->window));
     return 0;
 }
 
 LRESULT OnKillFocus(Instance* self) {
     self->model.flags &= ~dial::kFocus;
+    dial::DrawFocusMark(self, false);
     NotifyOwner(self->window, CSLN_KILLFOCUS, reinterpret_cast<LPARAM>(self->window));
     return 0;
 }
@@ -181,36 +194,26 @@ LRESULT OnSetText(Instance* self, const char* text) {
     return 1;  // the system's own window text stays as it was
 }
 
-// Fills the background the dial's owner asks for and pulls a stray value into the range.
-LRESULT OnPaint(Instance* self) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(self->window, &ps);
-    if (!dc) return 0;
-    {
-        tarn::gdi::SavedState saved(dc);
-        RECT outer{};
-        GetWindowRect(self->window, &outer);
-        self->windowRect = {0, 0, outer.right - outer.left, outer.bottom - outer.top};
-        const auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(self->window, CSLM_GETBACKGROUND, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(self->window)));
-        if (brush) {
-            FillRect(dc, &self->windowRect, brush);
-            self->background = GetBkColor(dc);
-        } else {
-            FillRect(dc, &self->windowRect, GetSysColorBrush(COLOR_WINDOW));
-            self->background = GetSysColor(COLOR_WINDOW);
-        }
-        ChangeDialValue(self, 0);
+// A disabled dial answers mouse and timer messages with a beep and nothing else.
+LRESULT OnPointer(Instance* self, UINT message, LPARAM lParam) {
+    if (IsDisabled(self)) {
+        dial::SignalRefusedInput();
+        return 0;
     }
-    EndPaint(self->window, &ps);
-    return 0;
+    return dial::DialMouse(self, message, PointOf(lParam));
 }
 
-// Mouse and timer input: a disabled dial only beeps.
-LRESULT OnPointerOrTimer(Instance* self) {
-    if (IsDisabled(self)) MessageBeep(0xFFFFFFFF);
-    return 0;
+LRESULT OnTimer(Instance* self, WPARAM id) {
+    if (IsDisabled(self)) {
+        dial::SignalRefusedInput();
+        return 0;
+    }
+    return id == kDialRepeatTimer ? dial::DialTimer(self) : 0;
+}
+
+LRESULT OnKeyDown(Instance* self, WPARAM key, LPARAM lParam) {
+    if (dial::DialKey(self, key)) return 1;
+    return DefWindowProcA(self->window, WM_KEYDOWN, key, lParam);
 }
 
 // ---- CSLM_ messages ----
@@ -286,15 +289,18 @@ LRESULT Dispatch(Instance* self, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CANCELMODE: return OnCancelMode(self);
         case WM_CAPTURECHANGED: return OnCaptureChanged(self, reinterpret_cast<HWND>(lParam));
         case WM_SETTEXT: return OnSetText(self, reinterpret_cast<const char*>(lParam));
-        case WM_PAINT: return OnPaint(self);
-        case WM_TIMER:
+        case WM_PAINT: return dial::PaintDial(self);
+        case WM_TIMER: return OnTimer(self, wParam);
+        case WM_KEYDOWN: return OnKeyDown(self, wParam, lParam);
+        // In a dialog the arrow keys would otherwise move the focus and never reach the dial.
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK: return OnPointerOrTimer(self);
+        case WM_RBUTTONDBLCLK: return OnPointer(self, message, lParam);
         case CSLM_GETRANGE: return OnGetRange(self, wp, lp);
         case CSLM_SETRANGE: return OnSetRange(self, Signed16(wParam), Signed16(lParam));
         case CSLM_GETVALUE: return OnGetValue(self, wp);

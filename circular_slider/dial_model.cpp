@@ -42,6 +42,14 @@ ValueChange ChangeValue(DialModel& model, int32_t delta) {
     return {model.value, delta != 0};
 }
 
+int32_t ApproachStep(const DialModel& model) {
+    const int64_t gap = static_cast<int64_t>(model.target) - model.value;
+    const int64_t increment = model.scrollIncrement;
+    if (gap > increment) return static_cast<int32_t>(increment);
+    if (gap < -increment) return static_cast<int32_t>(-increment);
+    return static_cast<int32_t>(gap);
+}
+
 bool SetRange(DialModel& model, int32_t low, int32_t high) {
     if (high <= low) return false;
     model.low = low;

@@ -59,6 +59,9 @@ struct ValueChange {
 // Adds delta and clamps to the range; delta 0 only pulls a stray value back (painting uses it).
 ValueChange ChangeValue(DialModel& model, int32_t delta);
 
+// The approach's next delta toward the target: at most one scroll increment, 0 once there.
+int32_t ApproachStep(const DialModel& model);
+
 // Each returns false and changes nothing when the request is refused.
 bool SetRange(DialModel& model, int32_t low, int32_t high);  // needs high > low; value untouched
 bool SetValue(DialModel& model, int32_t value);              // needs low <= value <= high
