@@ -363,7 +363,11 @@ void DrawFocusMark(CircularSliderInstance* self, bool show) {
                   self->focusRect.bottom);
         return;
     }
-    PenScope pen(dc.get(), 1, self->focusOnFace ? kFaceGrey : self->background);
+    // The mark around the whole window lies on the background, whatever its dots' gaps were.
+    const RECT& r = self->focusRect;
+    const bool aroundWindow = r.left == 0 && r.top == 0 && r.right == self->windowRect.right &&
+                              r.bottom == self->windowRect.bottom;
+    PenScope pen(dc.get(), 1, self->focusOnFace && !aroundWindow ? kFaceGrey : self->background);
     Rectangle(dc.get(), self->focusRect.left, self->focusRect.top, self->focusRect.right,
               self->focusRect.bottom);
 }
