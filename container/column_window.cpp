@@ -5,7 +5,9 @@
 #include "container/column_store.h"
 #include "container/column_window.h"
 #include "container/container_instance.h"
-#include "container/container_ops.h"
+#include "container/icon_cache.h"
+#include "container/record_draw.h"
+#include "container/view_ops.h"
 #include "container/container_settings.h"
 #include "tarnlib.h"
 
@@ -42,11 +44,6 @@ static_assert(CTC_RIGHT == kColumnRight && CTC_CENTER == kColumnCenter && CTC_TO
                   CTC_TIME == kColumnTime && CTC_READONLY == kColumnReadOnly &&
                   CTC_TITLEREADONLY == kColumnTitleReadOnly && CTC_NUMBER == kColumnNumber,
               "column flags");
-
-bool ContainerDrawsIcons(const ContainerInstance* self) {
-    uint32_t flags = self->info.viewFlags;
-    return (flags & cs::kViewDrawIcons) || !(flags & cs::kViewDrawBitmaps);
-}
 
 int InvalidateColumns(ContainerInstance* self) {
     RebuildVisibleColumns(self->columns);
@@ -85,8 +82,8 @@ LRESULT OnInsertColumns(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     auto* first = reinterpret_cast<ColumnDescriptor*>(wParam);
     const auto* info = reinterpret_cast<const ColumnInsertBlock*>(lParam);
     uint32_t before = self->columns.columnCount;
-    uint32_t result = InsertColumns(self->columns, first, info, ContainerDrawsIcons(self),
-                                    ColumnIconHooksOf(self));
+    uint32_t result = InsertColumns(self->columns, first, info, cs::DrawsIcons(self->info.viewFlags),
+                                    ColumnIconHooksFor(self));
     if (self->columns.columnCount != before && info->invalidate) InvalidateColumns(self);
     return result;
 }
@@ -96,7 +93,7 @@ LRESULT OnRemoveColumns(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     uint32_t count = LOWORD(lParam);
     ColumnRemoval removal = RemoveColumns(self->columns, ColumnArray(wParam), count,
                                           (lParam & CTR_FREE) != 0, ChecksPointers(self),
-                                          ColumnIconHooksOf(self));
+                                          ColumnIconHooksFor(self));
     if (removal.removedAny) {
         if (count == 0) self->records.tops.detailTopNode = nullptr;  // no columns, no rows shown
         if (lParam & CTR_INVALIDATE) InvalidateColumns(self);

@@ -118,11 +118,19 @@ inline uint32_t ContainerStyle(HWND window) {
 // and identifier (CTID_), at zero size until its view places it; 0 when it cannot be made.
 HWND CreateContainerChild(ContainerInstance* self, const char* className, DWORD style, int id);
 
-// Colour slot 0 to 4 of the instance.
-COLORREF* ColourField(ContainerInstance* self, int slot);
+// ---- Operations of the container window that its parts call (container_window.cpp) ----
 
-// Offered to the other container parts (container_views.cpp).
-void RepaintAll(ContainerInstance* self, bool erase, bool keepLayout);
-void RepaintRect(ContainerInstance* self, bool all, const RECT* rect);
-// The detail layout: places the halves, the column titles and the scroll bars.
-void LayOutDetailView(ContainerInstance* self);
+// Text metrics of the container's font (or the device context's default font).
+void MeasureContainerFont(ContainerInstance* self);
+// In-place editing. CancelEdit closes an open edit without taking its text; CommitEdit takes the
+// text of an open edit and closes it, false when it cannot be committed. With no edit open both do
+// nothing and CommitEdit returns true.
+void CancelEdit(ContainerInstance* self);
+bool CommitEdit(ContainerInstance* self);
+// CTN_REALLOCTEXT to the owner: a dialog procedure cannot return its answer through SendMessage,
+// so a dialog parent sets it with CTM_SETOWNERANSWER during the notification and the container
+// reads it back from its instance; any other parent's answer is the notification's result.
+LRESULT NotifyReallocText(ContainerInstance* self);
+// The height of the title's lines in the container's font on `dc`: the title height the
+// container keeps (view.titleHeight).
+int32_t MeasureTitleHeight(ContainerInstance* self, HDC dc, const char* title);

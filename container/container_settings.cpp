@@ -117,9 +117,9 @@ bool ApplyViewChange(SettingsRun& run, uint32_t old) {
     ResetScrolling(run.view);
     if ((old ^ flags) & kViewTree) {
         if (flags & kViewTree)
-            run.host.EnterTreeEmphasis();
+            run.host.EnterTreeSelection();
         else
-            run.host.LeaveTreeEmphasis();
+            run.host.LeaveTreeSelection();
     }
     return true;
 }

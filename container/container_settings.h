@@ -114,8 +114,8 @@ public:
     virtual void SmallIconSize(int32_t& width, int32_t& height) = 0;
     // Records.
     virtual void FillEmptyTopNodes() = 0;  // each first-shown cache that is 0 becomes firstNode
-    virtual void EnterTreeEmphasis() = 0;  // only the cursored record stays selected
-    virtual void LeaveTreeEmphasis() = 0;  // the cursor moves to its top-level ancestor
+    virtual void EnterTreeSelection() = 0;  // only the cursored record stays selected
+    virtual void LeaveTreeSelection() = 0;  // the cursor moves to its top-level ancestor
     virtual bool HasRecords() = 0;
     virtual void SortRecords(void* compare) = 0;  // a failure does not fail the settings
     virtual void ExtendIconBounds() = 0;           // the icon workspace takes in the origin

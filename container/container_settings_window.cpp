@@ -7,7 +7,11 @@
 #include <initializer_list>
 
 #include "container/container_instance.h"
-#include "container/container_ops.h"
+#include "container/record_draw.h"
+#include "container/record_window.h"
+#include "container/selection_window.h"
+#include "container/view_ops.h"
+#include "frame/gdi_objects.h"
 #include "container/container_settings_window.h"
 #include "frame/library.h"
 #include "tarnlib.h"
@@ -55,27 +59,27 @@ public:
 
     bool CreateDetailWindows() override { return ::CreateDetailWindows(self_); }
     void DestroyDetailWindows() override { ::DestroyDetailWindows(self_); }
-    void ReleaseRecordIcons() override { ReleaseRecordIconsFromCaches(self_); }
+    void ReleaseRecordIcons() override { ReleaseAllRecordImages(self_); }
     bool RegisterAllIcons() override {
-        if (!RegisterRecordIconsInCaches(self_)) return false;
+        if (!RegisterAllRecordImages(self_)) return false;
         return !self_->columns.columnList ||
-               RegisterAllColumnIcons(self_->columns, ColumnIconHooksOf(self_));
+               RegisterAllColumnIcons(self_->columns, ColumnIconHooksFor(self_));
     }
-    void ResizeIconCaches() override { ::ResizeIconCaches(self_); }
-    void ResizeTreeIconCache() override { ::ResizeTreeIconCache(self_); }
+    void ResizeIconCaches() override { ResizeRecordIconCaches(self_); }
+    void ResizeTreeIconCache() override { ResizeTreeIcons(self_); }
     void ReleaseTreeIcons(void* expanded, void* collapsed) override {
-        ::ReleaseTreeIcons(self_, static_cast<HICON>(expanded), static_cast<HICON>(collapsed));
+        ReleaseTreeButtonIcons(self_, static_cast<HICON>(expanded), static_cast<HICON>(collapsed));
     }
     void RegisterTreeIcons(void* expanded, void* collapsed) override {
-        ::RegisterTreeIcons(self_, static_cast<HICON>(expanded), static_cast<HICON>(collapsed));
+        RegisterTreeButtonIcons(self_, static_cast<HICON>(expanded), static_cast<HICON>(collapsed));
     }
     void SmallIconSize(int32_t& width, int32_t& height) override {
         width = GetSystemMetrics(SM_CXSMICON);
         height = GetSystemMetrics(SM_CYSMICON);
     }
-    void FillEmptyTopNodes() override { ::FillEmptyTopNodes(self_); }
-    void EnterTreeEmphasis() override { ::EnterTreeEmphasis(self_); }
-    void LeaveTreeEmphasis() override { ::LeaveTreeEmphasis(self_); }
+    void FillEmptyTopNodes() override { ::FillEmptyTopNodes(self_->records); }
+    void EnterTreeSelection() override { ::EnterTreeSelection(self_); }
+    void LeaveTreeSelection() override { ::LeaveTreeSelection(self_); }
     bool HasRecords() override { return self_->records.firstNode != nullptr; }
     void SortRecords(void* compare) override {
         SortRecordsWith(self_, reinterpret_cast<ContainerCompareProc>(compare));
@@ -88,10 +92,9 @@ public:
         return ::SetSplitColumn(self_->columns, column);
     }
     bool MeasureTitle(const char* title, int32_t& height) override {
-        HDC dc = GetDC(self_->window);
-        if (!dc) return false;
-        height = MeasureTitleHeight(self_, dc, title);
-        ReleaseDC(self_->window, dc);
+        tarn::gdi::WindowDC dc(self_->window);
+        if (!dc.get()) return false;
+        height = MeasureTitleHeight(self_, dc.get(), title);
         return true;
     }
     void ClientSize(int32_t& width, int32_t& height) override {

@@ -11,11 +11,12 @@
 
 #include "container/column_window.h"
 #include "container/container_instance.h"
-#include "container/container_ops.h"
 #include "container/container_settings_window.h"
-#include "container/container_views.h"
+#include "container/record_draw.h"
 #include "container/record_window.h"
 #include "container/selection_window.h"
+#include "container/view_ops.h"
+#include "frame/gdi_objects.h"
 #include "frame/library.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
@@ -80,6 +81,11 @@ static_assert(CTI_TITLE == cs::kSetTitle && CTI_DELTA == cs::kSetDelta &&
               CTI_TREEICONS == cs::kSetTreeIcons && CTI_TREEBITMAPS == cs::kSetTreeBitmaps &&
               CTI_TREEINDENT == cs::kSetTreeIndent && CTI_TREELINEWIDTH == cs::kSetTreeLineWidth &&
               CTI_TREEICONSIZE == cs::kSetTreeIconSize);
+namespace {
+
+constexpr LRESULT kDialogCode = DLGC_WANTARROWS | DLGC_WANTCHARS;  // 0x81
+
+// Colour slot 0 to 4 of the instance, in the order of the CTM_SETCOLOR indexes.
 COLORREF* ColourField(ContainerInstance* self, int slot) {
     switch (slot) {
         case 0: return &self->textColor;
@@ -91,9 +97,27 @@ COLORREF* ColourField(ContainerInstance* self, int slot) {
     }
 }
 
-namespace {
+// Date, time and number settings from the "intl" profile section, bounded to their fields.
+void ReadNationalSettings(ContainerInstance* self) {
+    tarn::container::NationalSettings& intl = self->intl;
+    intl.intlTime = static_cast<int32_t>(GetProfileIntA("intl", "iTime", 0));
+    intl.intlDate = static_cast<int32_t>(GetProfileIntA("intl", "iDate", 0));
+    intl.intlLeadingZero = static_cast<int32_t>(GetProfileIntA("intl", "iLzero", 0));
+    GetProfileStringA("intl", "sDate", "/", intl.intlDateSep, sizeof intl.intlDateSep);
+    GetProfileStringA("intl", "sTime", ":", intl.intlTimeSep, sizeof intl.intlTimeSep);
+    GetProfileStringA("intl", "sThousand", ",", intl.intlThousandSep, sizeof intl.intlThousandSep);
+    GetProfileStringA("intl", "s1159", "am", intl.intlAm, sizeof intl.intlAm);
+    GetProfileStringA("intl", "s2359", "pm", intl.intlPm, sizeof intl.intlPm);
+}
 
-constexpr LRESULT kDialogCode = DLGC_WANTARROWS | DLGC_WANTCHARS;  // 0x81
+// The store's own removal: no repaint and no notification while the window goes away.
+void ReleaseAllRecordsAndColumns(ContainerInstance* self) {
+    ReleaseAllRecordImages(self);
+    RemoveAllRecords(self->records, true);
+    ReleaseRecordStore(self->records);
+    DestroyColumns(self->columns, ColumnIconHooksFor(self));
+    FreeIconCaches(self);
+}
 
 // ---- instance memory: global heap, zero-filled ----
 
@@ -204,7 +228,12 @@ LRESULT OnSetOwnerAnswer(ContainerInstance* self, WPARAM answer) {
 
 LRESULT OnSize(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     if (!CommitEdit(self)) return 0;
-    return DispatchToView(self, WM_SIZE, wParam, lParam);
+    return OpsFor(self).Size(self, wParam, lParam);
+}
+
+LRESULT OnPaint(ContainerInstance* self) {
+    OpsFor(self).Paint(self);
+    return 0;
 }
 
 // Paints already waiting in the container and its children are done before the view scrolls
@@ -212,11 +241,11 @@ LRESULT OnSize(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
 LRESULT OnScroll(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
     CancelEdit(self);
     RedrawWindow(self->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return DispatchToView(self, message, wParam, lParam);
+    return OpsFor(self).Scroll(self, message, wParam, lParam);
 }
 
 LRESULT OnFocus(ContainerInstance* self, UINT code) {
-    RedrawCursoredRecord(self);
+    RedrawCursorFrame(self);
     NotifyOwner(self->window, code, reinterpret_cast<LPARAM>(self->window));
     return 1;
 }
@@ -238,21 +267,14 @@ LRESULT OnKey(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT OnTimer(ContainerInstance* self, WPARAM id, LPARAM lParam) {
     if (id != kAddModeBlinkTimer) return DefWindowProcA(self->window, WM_TIMER, id, lParam);
-    BlinkAddModeCursor(self);
+    BlinkAddModeFrame(self, self->window);
     return 0;
 }
 
-// Over the container itself in the detail view (that is, over the split bar) the cursor is the
-// drag cursor; a missing cursor resource leaves the class cursor.
+// The view may set a cursor of its own over the point (the detail view's split bar).
 LRESULT OnMouseMove(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
-    if (cs::IsDetailView(self->info.viewFlags) && self->dragCursor &&
-        !(self->view.stateFlags & cs::kDetailButtonDown) && IsWindowEnabled(self->window)) {
-        const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (ChildWindowFromPoint(self->window, p) == self->window) {
-            SetCursor(self->dragCursor);
-            return 1;
-        }
-    }
+    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (OpsFor(self).SetCursorAt(self, p)) return 1;
     return DefWindowProcA(self->window, WM_MOUSEMOVE, wParam, lParam);
 }
 
@@ -309,7 +331,7 @@ LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wPar
         // standard messages
         case WM_DESTROY: return OnDestroy(self);
         case WM_SIZE: return OnSize(self, wParam, lParam);
-        case WM_PAINT: return DispatchToView(self, WM_PAINT, wParam, lParam);
+        case WM_PAINT: return OnPaint(self);
         case WM_HSCROLL:
         case WM_VSCROLL: return OnScroll(self, message, wParam, lParam);
         case WM_SETFOCUS: return OnFocus(self, CTN_SETFOCUS);
@@ -329,6 +351,23 @@ LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wPar
 }
 
 }  // namespace
+
+// ---- operations the container's parts call (container_instance.h) ----
+
+void MeasureContainerFont(ContainerInstance* self) {
+    tarn::gdi::WindowDC dc(self->window);
+    if (dc.get()) MeasureContainerFontWidths(self, dc.get());
+}
+
+void CancelEdit(ContainerInstance*) {}
+bool CommitEdit(ContainerInstance*) { return true; }
+
+LRESULT NotifyReallocText(ContainerInstance* self) {
+    return NotifyOwnerForAnswer(self->window, CTN_REALLOCTEXT,
+                                reinterpret_cast<LPARAM>(&self->edit.info), &self->ownerAnswer);
+}
+
+int32_t MeasureTitleHeight(ContainerInstance* self, HDC, const char*) { return self->view.titleHeight; }
 
 HWND CreateContainerChild(ContainerInstance* self, const char* className, DWORD style, int id) {
     return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,

@@ -76,16 +76,6 @@ void LinkSorted(RecordStore& store, PodArray<RecordNode*>& fresh, RecordNode* pa
     }
 }
 
-void SetEmptyCachesToFirst(RecordStore& store) {
-    RecordNode** caches[] = {&store.tops.topRowNode,      &store.tops.nameTopNode,
-                             &store.tops.textTopNode,     &store.tops.nameFlowTopNode,
-                             &store.tops.textFlowTopNode, &store.tops.detailTopNode,
-                             &store.tops.treeTopNode};
-    for (RecordNode** cache : caches) {
-        if (!*cache) *cache = store.firstNode;
-    }
-}
-
 void GiveCursorToFirstUnfiltered(RecordStore& store, const StoreRules& rules, InsertOutcome& outcome) {
     RecordNode* node = outcome.firstNew;
     for (uint32_t i = 0; i < outcome.count && (node->flags & kRecordFiltered); ++i) node = node->zNext;
@@ -196,7 +186,7 @@ bool InsertRecords(RecordStore& store, const StoreRules& rules, const InsertRequ
     }
     store.insertState = state;
 
-    if (wasEmpty) SetEmptyCachesToFirst(store);
+    if (wasEmpty) FillEmptyTopNodes(store);
     if (outcome.topLevel) store.recordCount += request.count;
     if (!store.cursorNode && outcome.anyUnfiltered) GiveCursorToFirstUnfiltered(store, rules, outcome);
     return true;

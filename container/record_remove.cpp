@@ -135,11 +135,7 @@ void MovePointersOff(RecordStore& store, const StoreRules& rules, RecordNode* no
         if (InSubtree(node, *p)) *p = nullptr;
     }
     if (store.band.first) DropBandEntries(store, node);
-    RecordNode** caches[] = {&store.tops.topRowNode,      &store.tops.nameTopNode,
-                             &store.tops.textTopNode,     &store.tops.nameFlowTopNode,
-                             &store.tops.textFlowTopNode, &store.tops.detailTopNode,
-                             &store.tops.treeTopNode};
-    for (RecordNode** cache : caches) {
+    for (RecordNode** cache : AllTopNodes(store.tops)) {
         if (InSubtree(node, *cache)) *cache = ShownOutside(node, rules.treeView);
     }
     if (InSubtree(node, store.cursorNode)) MoveCursorOff(store, rules, node, events);

@@ -299,6 +299,11 @@ long CheckLevel(const RecordStore& store, const RecordNode* parent) {
 
 }  // namespace
 
+void FillEmptyTopNodes(RecordStore& store) {
+    for (RecordNode** top : AllTopNodes(store.tops))
+        if (!*top) *top = store.firstNode;
+}
+
 bool CheckRecordStore(const RecordStore& store) {
     const long top = CheckLevel(store, nullptr);
     if (top < 0 || static_cast<uint32_t>(top) != store.recordCount) return false;

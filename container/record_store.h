@@ -5,6 +5,7 @@
 // Platform-free: a container handle is an opaque pointer, callbacks arrive as plain functions.
 // An all-zero RecordStore is a valid empty store (the instance that holds it is zero-filled).
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -88,6 +89,12 @@ struct ViewTopNodes {
     RecordNode* detailTopNode;
     RecordNode* treeTopNode;
 };
+// The seven caches in one list, for the steps that treat them alike.
+inline std::array<RecordNode**, 7> AllTopNodes(ViewTopNodes& tops) {
+    return {&tops.topRowNode,      &tops.nameTopNode,     &tops.textTopNode, &tops.nameFlowTopNode,
+            &tops.textFlowTopNode, &tops.detailTopNode, &tops.treeTopNode};
+}
+
 
 // One record noted by the rubber band of the icon view; entries are allocated with calloc (removal
 // frees the entries of the records it takes out).
@@ -200,6 +207,9 @@ void LinkNodes(RecordStore& store, RecordNode* first, RecordNode* last, RecordNo
                RecordNode* parent, RecordList list);
 // Takes a node out of one list, updating its neighbours and the list heads.
 void UnlinkNode(RecordStore& store, RecordNode* node, RecordList list);
+
+// Each first-shown cache that is 0 becomes the first record.
+void FillEmptyTopNodes(RecordStore& store);
 
 // Checks the lists, the tree, the counts and that every node is found from its record. For debug
 // builds and tests.

@@ -1,18 +1,18 @@
 // The container's record messages: allocation, insertion, removal, freeing, queries, re-reading,
 // drawing one record, expanding and collapsing. Each translates its parameters into the record
-// store, hands what the views must do to the view steps, and then tells the owner what changed,
+// store, hands what must be shown to the current view's operations, and then tells the owner what changed,
 // checking after every send that the container and the record still exist.
 #include <windows.h>
 
 #include <cstddef>
 
 #include "container/container_instance.h"
-#include "container/container_ops.h"
 #include "container/record_draw.h"
+#include "container/icon_cache.h"
 #include "container/record_ops.h"
 #include "container/record_registry.h"
 #include "container/record_window.h"
-#include "container/record_view_steps.h"
+#include "container/view_ops.h"
 #include "frame/notify.h"
 #include "tarnlib.h"
 
@@ -61,20 +61,6 @@ StoreRules RulesOf(ContainerInstance* self, HWND window) {
     return rules;
 }
 
-bool IconViewCurrent(const StoreRules& rules) {
-    return !rules.treeView && !(rules.viewFlags & (cs::kViewText | cs::kViewName | cs::kViewDetail));
-}
-
-// Insertion and removal in the icon view under auto-arrange ask the view to arrange again.
-void MarkRearrange(ContainerInstance* self, const StoreRules& rules) {
-    if (IconViewCurrent(rules) && rules.autoArrange) self->view.stateFlags |= cs::kRearrange;
-}
-
-bool IconsDrawn(const StoreRules& rules) {
-    const uint32_t drawing = rules.viewFlags & (cs::kViewDrawIcons | cs::kViewDrawBitmaps);
-    return (rules.viewFlags & cs::kViewDrawIcons) || drawing == 0;
-}
-
 // After records came or went: the count the settings report, and the layouts the views recompute.
 void RecordsChanged(ContainerInstance* self) {
     self->info.recordCount = self->records.recordCount;
@@ -112,13 +98,13 @@ int32_t CallClientCompare(void* context, RecordHeader* a, RecordHeader* b) {
     return compare(reinterpret_cast<ContainerRecord*>(a), reinterpret_cast<ContainerRecord*>(b), 0);
 }
 
-LRESULT OnRemoveAll(ContainerInstance* self, HWND window, const StoreRules& rules, LPARAM flags) {
-    ViewReleaseAllRecordImages(self, window);
+LRESULT RemoveAll(ContainerInstance* self, LPARAM flags) {
+    ReleaseAllRecordImages(self);
     RemoveAllRecords(self->records, (flags & CTR_FREE) != 0);
     self->info.originX = 0;
     self->info.originY = 0;
     RecordsChanged(self);
-    if ((flags & CTR_INVALIDATE) || (IconViewCurrent(rules) && !rules.autoArrange)) ViewShowRemoveAll(self, window);
+    OpsFor(self).ShowRemoveAll(self, (flags & CTR_INVALIDATE) != 0);
     return 0;
 }
 
@@ -128,9 +114,9 @@ LRESULT ChangeTree(ContainerInstance* self, WPARAM record, bool expand) {
     const StoreRules rules = RulesOf(self, window);
     TreeOutcome outcome;
     if (!ChangeTreeState(self->records, rules, AsRecord(record), expand, outcome)) return 0;
-    if (rules.treeView && !outcome.changed.empty()) {
-        if (record) ViewTreeRecordChanged(self, window, outcome.changed[0]);
-        else ViewTreeAllChanged(self, window, outcome);
+    if (!outcome.changed.empty()) {
+        if (record) OpsFor(self).ShowExpansion(self, outcome.changed[0]);
+        else OpsFor(self).ShowExpansionAll(self, outcome);
     }
     TellOwner(self, window, outcome.events);
     return 1;
@@ -158,16 +144,17 @@ LRESULT OnInsertRecords(ContainerInstance* self, WPARAM first, LPARAM infoParam)
     RecordComparer comparer{CallClientCompare, reinterpret_cast<void*>(self->info.sortCompare)};
     InsertOutcome outcome;
     if (!InsertRecords(self->records, rules, request, self->info.sortCompare ? &comparer : nullptr, outcome)) return 0;
-    MarkRearrange(self, rules);
+    const ViewOps& view = OpsFor(self);
+    view.MarkRearrange(self);
     RecordsChanged(self);
     RegisterInsertedImages(self, outcome.firstNew, outcome.count);
     const LRESULT result = self->records.recordCount;
     // Children are neither laid out nor drawn outside the tree view.
     if (outcome.topLevel || rules.treeView) {
-        ViewMeasureInsertedRecords(self, window, outcome);
+        view.MeasureInserted(self, outcome);
         SeedInsertedPositions(self->records, rules, outcome, self->extents.itemBounds.top);
         const bool painted = (self->view.inputFlags & cs::kPaintedOnce) != 0;
-        if (info.invalidate && outcome.anyUnfiltered && painted) ViewShowInsertedRecords(self, window, outcome);
+        if (info.invalidate && outcome.anyUnfiltered && painted) view.ShowInserted(self, outcome);
     }
     TellOwner(self, window, outcome.events);
     return result;
@@ -178,18 +165,15 @@ LRESULT OnRemoveRecords(ContainerInstance* self, WPARAM array, LPARAM countAndFl
     HWND window = self->window;
     if (!self->records.firstNode) return 0;
     const StoreRules rules = RulesOf(self, window);
-    MarkRearrange(self, rules);
+    OpsFor(self).MarkRearrange(self);
     const uint32_t count = LOWORD(countAndFlags);
-    if (count == 0) return OnRemoveAll(self, window, rules, countAndFlags);
+    if (count == 0) return RemoveAll(self, countAndFlags);
     RemovalOutcome outcome;
     if (BeginRemoval(self->records, rules, AsArray(array), count, outcome) != 1) return -1;
-    if (IconsDrawn(rules)) {
-        for (RecordNode* node : outcome.nodes) ViewReleaseRecordImages(self, window, node);
+    if (cs::DrawsIcons(self->info.viewFlags)) {
+        for (RecordNode* node : outcome.nodes) ReleaseSubtreeImages(self, node);
     }
-    const bool iconAlways = IconViewCurrent(rules) && !rules.autoArrange;
-    if (iconAlways || ((countAndFlags & CTR_INVALIDATE) && outcome.anyShownRemoved)) {
-        ViewShowRemoval(self, window, outcome);
-    }
+    OpsFor(self).ShowRemoval(self, outcome, (countAndFlags & CTR_INVALIDATE) != 0);
     CompleteRemoval(self->records, outcome, (countAndFlags & CTR_FREE) != 0);
     RecordsChanged(self);
     const LRESULT result = self->records.recordCount;
@@ -221,16 +205,17 @@ LRESULT OnInvalidateRecord(ContainerInstance* self, WPARAM array, LPARAM countAn
     const uint32_t count = LOWORD(countAndBits);
     PodArray<RecordNode*> nodes;
     if (!RereadRecords(self->records, RulesOf(self, window), AsArray(array), count, nodes)) return 0;
-    return ViewInvalidateRecords(self, window, nodes, count == 0, HIWORD(countAndBits));
+    return OpsFor(self).InvalidateRecords(self, nodes, count == 0, HIWORD(countAndBits));
 }
 
 LRESULT OnDrawRecord(ContainerInstance* self, WPARAM record, LPARAM) {
     CancelEdit(self);
     RecordNode* node = NodeOf(self->records, AsRecord(record));
     if (!node) return 0;
-    return ViewDrawRecord(self, self->window, node);
+    return OpsFor(self).DrawRecord(self, node);
 }
 
 LRESULT OnExpandTree(ContainerInstance* self, WPARAM record, LPARAM) { return ChangeTree(self, record, true); }
 LRESULT OnCollapseTree(ContainerInstance* self, WPARAM record, LPARAM) { return ChangeTree(self, record, false); }
 
+void SortRecordsWith(ContainerInstance*, ContainerCompareProc) {}

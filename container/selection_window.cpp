@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "container/container_instance.h"
-#include "container/selection_view.h"
+#include "container/view_ops.h"
+#include "frame/gdi_objects.h"
 #include "frame/notify.h"
 #include "tarnlib.h"
 
@@ -35,6 +36,31 @@ private:
 // The owner may destroy the container during a notification.
 bool StillAlive(ContainerInstance* self, HWND window) { return IsWindow(window) && ContainerOf(window) == self; }
 
+// A record whose flags went from `oldFlags` to its current ones: in-use or picked changes repaint
+// the whole record, otherwise the selection parts and the cursor frame are redrawn as they
+// changed. Filtered records are never drawn. False when a repaint failed.
+bool RedrawEmphasis(ContainerInstance* self, RecordNode* node, uint32_t oldFlags) {
+    if (!node || IsFiltered(node)) return true;
+    const ViewOps& view = OpsFor(self);
+    const uint32_t changed = oldFlags ^ node->flags;
+    if (changed & (kRecordInUse | kRecordPicked)) return view.RepaintRecord(self, node);
+    bool ok = true;
+    if (changed & kRecordSelected) ok = view.RedrawSelectionParts(self, node) && ok;
+    if (changed & kRecordCursored) ok = view.RedrawCursorFrame(self, node) && ok;
+    return ok;
+}
+
+// The rubber band outline, drawn by inverting: drawing it a second time erases it.
+void DrawBand(HWND window, const BandRect& band) {
+    tarn::gdi::WindowDC dc(window);
+    if (!dc.get()) return;
+    tarn::gdi::SavedState saved(dc.get());
+    SetROP2(dc.get(), R2_NOT);
+    SelectObject(dc.get(), GetStockObject(BLACK_PEN));
+    SelectObject(dc.get(), GetStockObject(NULL_BRUSH));
+    Rectangle(dc.get(), band.left, band.top, band.right + 1, band.bottom + 1);
+}
+
 // Returns false when the container is gone.
 bool ReportChange(ContainerInstance* self, HWND window, const EmphasisChange& change, bool& painted) {
     RecordNode* node = NodeOf(self->records, change.record);
@@ -51,7 +77,7 @@ bool ReportChange(ContainerInstance* self, HWND window, const EmphasisChange& ch
         node = NodeOf(self->records, change.record);
         if (!node) return true;
     }
-    if (change.repaint && !ViewRedrawEmphasis(self, window, node, change.oldFlags)) painted = false;
+    if (change.repaint && !RedrawEmphasis(self, node, change.oldFlags)) painted = false;
     return true;
 }
 
@@ -64,7 +90,7 @@ void StartBlinking(ContainerInstance* self, HWND window) {
 void StopBlinking(ContainerInstance* self, HWND window) {
     KillTimer(window, kAddModeBlinkTimer);
     RecordNode* cursor = self->records.cursorNode;
-    if (cursor && !(cursor->flags & kRecordFiltered)) ViewRedrawCursoredRecord(self, window, cursor);
+    if (cursor && !(cursor->flags & kRecordFiltered)) OpsFor(self).RedrawCursoredRecord(self, cursor);
 }
 
 bool HasCapture(HWND window) { return GetCapture() == window; }
@@ -114,8 +140,8 @@ bool DeliverSelection(ContainerInstance* self, HWND window, SelectionOutcome& ou
     if (outcome.addModeStarted) StartBlinking(self, window);
     if (outcome.releaseMouse && HasCapture(window)) ReleaseCapture();
     if (outcome.captureMouse) SetCapture(window);
-    if (outcome.bandStarted) ViewDrawBand(window, BandOutline(self->records));
-    if (outcome.incomplete) ViewRepaintEverything(self, window);
+    if (outcome.bandStarted) DrawBand(window, BandOutline(self->records));
+    if (outcome.incomplete) OpsFor(self).InvalidateAll(self);
     bool painted = true;
     for (const EmphasisChange& change : outcome.changes) {
         if (!ReportChange(self, window, change, painted)) return painted;
@@ -135,9 +161,9 @@ void SelectionMouseMove(ContainerInstance* self, HWND window, RecordNode* node, 
     Step step(self, window);
     if (self->view.stateFlags & kSwipeSelecting) {
         if (!geometry) return;
-        ViewDrawBand(window, BandOutline(self->records));  // erase at the old corner
+        DrawBand(window, BandOutline(self->records));  // erase at the old corner
         MoveBand(*step, x, y, *geometry);
-        ViewDrawBand(window, BandOutline(self->records));
+        DrawBand(window, BandOutline(self->records));
     } else {
         DragSelect(*step, node);
     }
@@ -145,7 +171,7 @@ void SelectionMouseMove(ContainerInstance* self, HWND window, RecordNode* node, 
 }
 
 void SelectionButtonUp(ContainerInstance* self, HWND window) {
-    if (self->view.stateFlags & kSwipeSelecting) ViewDrawBand(window, BandOutline(self->records));
+    if (self->view.stateFlags & kSwipeSelecting) DrawBand(window, BandOutline(self->records));
     Step step(self, window);
     EndDragSelect(*step);
     DeliverSelection(self, window, step.outcome());
@@ -189,22 +215,22 @@ void BlinkAddModeFrame(ContainerInstance* self, HWND window) {
         return;
     }
     state ^= kBlinkFrameShown;
-    ViewDrawAddModeFrame(self, window, cursor, (state & kBlinkFrameShown) != 0);
+    OpsFor(self).DrawAddModeFrame(self, cursor, (state & kBlinkFrameShown) != 0);
 }
 
-void SelectionFocusChanged(ContainerInstance* self, HWND window) {
+void RedrawCursorFrame(ContainerInstance* self) {
     RecordNode* cursor = self->records.cursorNode;
-    if (cursor && !(cursor->flags & kRecordFiltered)) ViewRedrawCursorFrame(self, window, cursor);
+    if (cursor && !(cursor->flags & kRecordFiltered)) OpsFor(self).RedrawCursorFrame(self, cursor);
 }
 
-void SelectionEnterTree(ContainerInstance* self, HWND window) {
-    Step step(self, window);
+void EnterTreeSelection(ContainerInstance* self) {
+    Step step(self, self->window);
     EnterTreeSelection(*step);
-    DeliverSelection(self, window, step.outcome());
+    DeliverSelection(self, self->window, step.outcome());
 }
 
-void SelectionLeaveTree(ContainerInstance* self, HWND window) {
-    Step step(self, window);
+void LeaveTreeSelection(ContainerInstance* self) {
+    Step step(self, self->window);
     LeaveTreeSelection(*step);
-    DeliverSelection(self, window, step.outcome());
+    DeliverSelection(self, self->window, step.outcome());
 }

@@ -52,9 +52,10 @@ void SelectionSelectAll(ContainerInstance* self, HWND window, bool on);
 // mode ends.
 void BlinkAddModeFrame(ContainerInstance* self, HWND window);
 // Focus gained or lost: the cursored record's frame is drawn or erased (it keeps its cursor).
-void SelectionFocusChanged(ContainerInstance* self, HWND window);
-// Entering the tree view keeps only the cursored record selected (the first record takes both
-// when there is no cursor); leaving it moves the cursor to the cursored record's top-level
-// ancestor.
-void SelectionEnterTree(ContainerInstance* self, HWND window);
-void SelectionLeaveTree(ContainerInstance* self, HWND window);
+void RedrawCursorFrame(ContainerInstance* self);
+// Entering the tree view keeps only the cursored record selected (every other selected or
+// cursored record loses both; the first record takes both when there is no cursor); leaving it
+// moves the cursor, with the selection, to the cursored record's top-level ancestor. Nothing
+// happens in an empty container, or on leaving without a cursor.
+void EnterTreeSelection(ContainerInstance* self);
+void LeaveTreeSelection(ContainerInstance* self);

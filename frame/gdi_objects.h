@@ -1,7 +1,7 @@
 // Small owning wrappers for the controls' drawing: a GDI object deleted on scope exit, an object
-// selected into a device context for a scope, a saved device context state and a memory context,
-// so that every pen, brush, bitmap and memory DC is released on every path; and the solid fill that
-// every painter needs.
+// selected into a device context for a scope, a saved device context state, a memory context and a
+// window's device context, so that every pen, brush, bitmap and device context is released on every
+// path; and the solid fill that every painter needs.
 #pragma once
 #include <windows.h>
 
@@ -64,6 +64,23 @@ public:
     HDC get() const { return dc_; }
 
 private:
+    HDC dc_;
+};
+
+// A window's client-area device context for a scope (GetDC / ReleaseDC); get() is 0 when none
+// could be had.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDC() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
     HDC dc_;
 };
 

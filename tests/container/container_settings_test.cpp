@@ -110,8 +110,8 @@ public:
         h = 15;
     }
     void FillEmptyTopNodes() override { Log("fillTops"); }
-    void EnterTreeEmphasis() override { Log("enterTree"); }
-    void LeaveTreeEmphasis() override { Log("leaveTree"); }
+    void EnterTreeSelection() override { Log("enterTree"); }
+    void LeaveTreeSelection() override { Log("leaveTree"); }
     bool HasRecords() override { return records; }
     void SortRecords(void*) override { Log("sort"); }
     void ExtendIconBounds() override { Log("extendBounds"); }
@@ -265,7 +265,9 @@ TEST(SetInfo, DrawingModeBitsAndTheirIconRegistration) {
         Container c;
         ASSERT_TRUE(c.SetView(kViewIcon | dc.drawBits));
         EXPECT_EQ(c.info.viewFlags, kViewIcon | dc.stored) << std::hex << dc.drawBits;
-        if (*dc.call) EXPECT_TRUE(c.host.Has(dc.call)) << dc.call;
+        if (*dc.call) {
+            EXPECT_TRUE(c.host.Has(dc.call)) << dc.call;
+        }
     }
     // From bitmaps back to both bits: icons win and every icon is registered again.
     Container c;

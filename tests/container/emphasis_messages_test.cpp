@@ -382,7 +382,9 @@ TEST(EmphasisMessages, ParentSettingEmphasisWhileToldLeavesOneCursor) {
     Box box;
     box.Add("abc");
     box.onTold = [&](ContainerRecord* r) {
-        if (r == box.R('a') && box.told.size() == 1) EXPECT_EQ(box.Set('c', true, CTE_SELECTED), 1);
+        if (r == box.R('a') && box.told.size() == 1) {
+            EXPECT_EQ(box.Set('c', true, CTE_SELECTED), 1);
+        }
     };
     EXPECT_EQ(box.Set('b', true, CTE_SELECTED), 1);
     EXPECT_EQ(box.Sequence(), "a:5 b:5 c:5 b:5");

@@ -266,7 +266,9 @@ TEST(RecordMessages, ForeignPointersAreRefused) {
             const WPARAM w = reinterpret_cast<WPARAM>(p);
             ContainerRecord* array[] = {r[0], p};
             const WPARAM arrayParam = reinterpret_cast<WPARAM>(array);
-            if (p != elsewhere) EXPECT_EQ(box.Insert(p, 1), 0);  // a record of another container may be shared
+            if (p != elsewhere) {  // a record of another container may be shared
+                EXPECT_EQ(box.Insert(p, 1), 0);
+            }
             EXPECT_EQ(box.Insert(spare, 1, CTQ_END, p), 0);
             EXPECT_EQ(box.Insert(spare, 1, CTQ_FIRST, p), 0);
             EXPECT_EQ(box.Insert(spare, 1, reinterpret_cast<ULONG_PTR>(p)), 0);
