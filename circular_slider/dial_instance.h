@@ -1,5 +1,5 @@
 // The circular slider's per-window instance and the places it lives: the pointer in window long 0
-// (the class has 4 extra bytes), the repeat timer's identifier, and the accessor every window-side
+// (the class has one window slot, frame/window_slots.h), the repeat timer's identifier, and the accessor every window-side
 // function fetches the instance with. Window-side only.
 #pragma once
 #include <windows.h>
@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "circular_slider/dial_model.h"
+#include "frame/window_slots.h"
 
-constexpr int kDialInstanceOffset = 0;  // window long holding the instance pointer
+constexpr int kDialInstanceOffset = tarn::WindowSlot(0);  // window long holding the instance pointer
 constexpr UINT_PTR kDialRepeatTimer = 1;
 
 // Allocated with the runtime allocator and cleared at WM_CREATE, freed at WM_DESTROY.

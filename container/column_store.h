@@ -31,15 +31,17 @@ struct ColumnDescriptor {
 
 // The insert block of CTM_INSERTCOLUMNS, as the public header's ColumnInsertInfo.
 struct ColumnInsertBlock {
-    uint32_t cb;            // 16 in the 32-bit layout (kColumnInsertBlockSize)
+    uint32_t cb;            // kColumnInsertBlockSize
     uintptr_t insertAfter;  // kColumnFirst, kColumnEnd or an inserted column
     uint32_t invalidate;    // nonzero: full column invalidation after the insert
     uint16_t count;
     uint16_t reserved;
 };
 
-constexpr uint32_t kColumnDescriptorSize = 32;
-constexpr uint32_t kColumnInsertBlockSize = 16;
+// 32 and 16 bytes in the 32-bit layout, 56 and 24 in the 64-bit one.
+constexpr uint32_t kColumnDescriptorSize = sizeof(ColumnDescriptor);
+constexpr uint32_t kColumnInsertBlockSize = sizeof(ColumnInsertBlock);
+static_assert(sizeof(void*) != 4 || (kColumnDescriptorSize == 32 && kColumnInsertBlockSize == 16));
 
 // Data and title flags.
 constexpr uint32_t kColumnRight = 0x00000002;

@@ -32,7 +32,7 @@ TARN_SAME_COLUMN_FIELD(ColumnInsertInfo, ColumnInsertBlock, cb);
 TARN_SAME_COLUMN_FIELD(ColumnInsertInfo, ColumnInsertBlock, insertAfter);
 TARN_SAME_COLUMN_FIELD(ColumnInsertInfo, ColumnInsertBlock, invalidate);
 TARN_SAME_COLUMN_FIELD(ColumnInsertInfo, ColumnInsertBlock, count);
-static_assert(sizeof(void*) != 4 || kColumnInsertBlockSize == sizeof(ColumnInsertInfo), "insert block size");
+static_assert(kColumnInsertBlockSize == sizeof(ColumnInsertInfo), "insert block size");
 static_assert(CTQ_FIRST == kColumnFirst && CTQ_LAST == kColumnLast && CTQ_END == kColumnEnd &&
                   CTQ_PREV == kColumnPrev && CTQ_NEXT == kColumnNext && CTQ_WIDTH == kColumnWidth,
               "query commands");

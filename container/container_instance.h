@@ -1,5 +1,6 @@
 // The per-window instance of a container and where it lives: the pointer in window long 0 (the
-// class has 12 extra bytes; the icon view keeps its last client size in the long at byte 8). The
+// class has three window slots, 12 bytes on 32-bit Windows; the icon view keeps its last client size
+// in slot 2, byte 8). The
 // record and column state sits in RecordStore and ColumnStore; the settings and view state in the
 // platform-free blocks of container_settings.h. Window-side only.
 #pragma once
@@ -12,9 +13,10 @@
 #include "container/icon_cache.h"
 #include "container/record_store.h"
 #include "container/text_layout.h"
+#include "frame/window_slots.h"
 
-constexpr int kContainerInstanceOffset = 0;  // window long holding the instance pointer
-constexpr int kIconViewSizeOffset = 8;       // window long of the icon view's last client size
+constexpr int kContainerInstanceOffset = tarn::WindowSlot(0);  // the instance pointer
+constexpr int kIconViewSizeOffset = tarn::WindowSlot(2);       // the icon view's last client size
 constexpr UINT_PTR kAddModeBlinkTimer = 0xFF10;
 
 

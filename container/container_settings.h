@@ -55,7 +55,9 @@ struct SettingsBlock {
     uint32_t columnCount;
     int32_t splitBarX;
 };
-constexpr uint32_t kSettingsBlockSize = 92;  // the client-visible size
+// The client-visible size: 92 bytes in the 32-bit layout, 136 in the 64-bit one.
+constexpr uint32_t kSettingsBlockSize = sizeof(SettingsBlock);
+static_assert(sizeof(void*) != 4 || kSettingsBlockSize == 92);
 
 // Scroll offsets, positions, maxima and units of the views, and the layout and input flags.
 struct ViewState {

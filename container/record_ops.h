@@ -33,7 +33,8 @@ constexpr uint32_t kQueryPrev = 0x80;
 constexpr uint32_t kQueryNext = 0x100;
 constexpr uint32_t kOrderDisplay = 0x1;
 constexpr uint32_t kOrderZ = 0x8;
-constexpr uint32_t kInsertInfoSize = 20;
+// The client's insert block (RecordInsertInfo): 20 bytes in the 32-bit layout, 32 in the 64-bit one.
+constexpr uint32_t kInsertInfoSize = sizeof(void*) == 4 ? 20 : 32;
 constexpr uint16_t kZOrderBottom = 2;
 
 // ---- Insertion ----

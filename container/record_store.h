@@ -24,8 +24,9 @@ using tarn::container::kRecordReadOnly;
 using tarn::container::kRecordSelected;
 using tarn::container::kRecordTarget;
 
-// The client-visible record header. In the 32-bit build it is exactly ContainerRecord of the public
-// header (56 bytes; the short header is its first 28 bytes); record_messages.cpp checks that.
+// The client-visible record header, exactly ContainerRecord of the public header (56 bytes in the
+// 32-bit layout, 96 in the 64-bit one; the short header ends before miniIcon: 28 or 40 bytes);
+// record_messages.cpp checks that.
 struct RecordHeader {
     uint32_t cb;
     uint32_t flags;

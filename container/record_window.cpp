@@ -36,12 +36,12 @@ TARN_SAME_FIELD(name);
 TARN_SAME_FIELD(treeText);
 #undef TARN_SAME_FIELD
 static_assert(sizeof(RecordHeader) == sizeof(ContainerRecord));
-static_assert(sizeof(void*) != 4 || (kFullHeaderSize == CT_RECORDSIZE && kShortHeaderSize == CT_SHORTRECORDSIZE));
+static_assert(kFullHeaderSize == CT_RECORDSIZE && kShortHeaderSize == CT_SHORTRECORDSIZE);
 static_assert(CTQ_PARENT == kQueryParent && CTQ_FIRSTCHILD == kQueryFirstChild &&
               CTQ_LASTCHILD == kQueryLastChild && CTQ_FIRST == kQueryFirst && CTQ_LAST == kQueryLast &&
               CTQ_END == kQueryEnd && CTQ_PREV == kQueryPrev && CTQ_NEXT == kQueryNext &&
               CTO_DISPLAY == kOrderDisplay && CTO_ZORDER == kOrderZ && CTZ_BOTTOM == kZOrderBottom);
-static_assert(sizeof(RecordInsertInfo) == 20 || sizeof(void*) != 4);
+static_assert(sizeof(RecordInsertInfo) == kInsertInfoSize);
 
 namespace {
 

@@ -3,8 +3,11 @@
 #include "frame/font_scale.h"
 #include "frame/library.h"
 #include "frame/window_procs.h"
+#include "frame/window_slots.h"
 
 namespace {
+
+using tarn::WindowSlots;
 
 constexpr UINT kCommonClassStyle = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;  // 0x400B
 constexpr UINT kNoDoubleClickStyle = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;           // 0x4003
@@ -47,11 +50,11 @@ struct ContainerClassRow {
     const char* name;
     WNDPROC proc;
     WORD style;
-    WORD extraBytes;
+    WORD extraBytes;  // on 64-bit Windows each 32-bit long of the fixed layout is a pointer-sized slot
 };
 
 const ContainerClassRow kContainerClasses[] = {
-    {"Tarn Container", ContainerWindowProc, 0, 12},
+    {"Tarn Container", ContainerWindowProc, 0, WindowSlots(3)},
     {"Tarn Container Edge", ContainerEdgeWindowProc, 0, 0},
     {"Tarn Container Title", ContainerTitleWindowProc, 0, 0},
     {"Tarn Container LDetail", ContainerLeftDetailWindowProc, 0, 0},
@@ -63,8 +66,8 @@ const ContainerClassRow kContainerClasses[] = {
 // ---- Notebook: four complete records; module and cursor are filled in at attach ----
 
 WNDCLASSA g_notebookClasses[] = {
-    {kNoDoubleClickStyle, NotebookWindowProc, 0, 8, nullptr, nullptr, nullptr, kButtonFaceBrush,
-     nullptr, "Tarn Notebook"},
+    {kNoDoubleClickStyle, NotebookWindowProc, 0, WindowSlots(2), nullptr, nullptr, nullptr,
+     kButtonFaceBrush, nullptr, "Tarn Notebook"},
     {kNoDoubleClickStyle, NotebookPageWindowProc, 0, 0, nullptr, nullptr, nullptr, kButtonFaceBrush,
      nullptr, "Tarn Notebook Page"},
     {kNoDoubleClickStyle, NotebookPageButtonWindowProc, 0, 0, nullptr, nullptr, nullptr,
@@ -132,8 +135,8 @@ BOOL NotebookLibMain(HINSTANCE module, DWORD reason, LPVOID) {
 
 BOOL SliderLibMain(HINSTANCE module, DWORD, LPVOID) {
     if (g_library.sliderModule) return TRUE;
-    const WNDCLASSA wc = ClassRecord("Tarn Slider", SliderWindowProc, kCommonClassStyle, 12, module,
-                                     LoadIconA(nullptr, IDI_APPLICATION), kWindowBrush);
+    const WNDCLASSA wc = ClassRecord("Tarn Slider", SliderWindowProc, kCommonClassStyle, WindowSlots(3),
+                                     module, LoadIconA(nullptr, IDI_APPLICATION), kWindowBrush);
     if (!Register(wc)) return FALSE;
     g_library.sliderModule = module;
     return TRUE;
@@ -142,8 +145,8 @@ BOOL SliderLibMain(HINSTANCE module, DWORD, LPVOID) {
 BOOL CircularSliderLibMain(HINSTANCE module, DWORD, LPVOID) {
     if (g_library.circularSliderModule) return TRUE;
     const WNDCLASSA wc =
-        ClassRecord("Tarn Circular Slider", CircularSliderWindowProc, kCommonClassStyle, 4, module,
-                    LoadIconA(nullptr, IDI_APPLICATION), kWindowBrush);
+        ClassRecord("Tarn Circular Slider", CircularSliderWindowProc, kCommonClassStyle, WindowSlots(1),
+                    module, LoadIconA(nullptr, IDI_APPLICATION), kWindowBrush);
     if (!Register(wc)) return FALSE;
     g_library.circularSliderModule = module;
     return TRUE;
@@ -152,11 +155,11 @@ BOOL CircularSliderLibMain(HINSTANCE module, DWORD, LPVOID) {
 BOOL SpinbuttonLibMain(HINSTANCE module, DWORD, LPVOID) {
     if (g_library.spinButtonModule) return TRUE;
     const WNDCLASSA spin = ClassRecord("Tarn Spin Button", SpinButtonWindowProc,
-                                       kNoDoubleClickStyle, 8, module, nullptr, nullptr);
+                                       kNoDoubleClickStyle, WindowSlots(2), module, nullptr, nullptr);
     if (!Register(spin)) return FALSE;
     g_library.spinButtonModule = module;
     const WNDCLASSA arrows = ClassRecord("Tarn Spin Button Arrows", SpinButtonArrowsWindowProc,
-                                         kCommonClassStyle, 4, module, nullptr, nullptr);
+                                         kCommonClassStyle, WindowSlots(1), module, nullptr, nullptr);
     if (!Register(arrows)) {
         g_library.spinButtonModule = nullptr;
         return FALSE;

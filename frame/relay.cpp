@@ -9,20 +9,19 @@ tarn::RelayTable g_relayTable;
 
 }  // namespace
 
-bool OnSixteenBitHost() { return tarn::IsSixteenBitHost(GetVersion()); }
+// A 64-bit process never runs on the 16-bit host, whatever version the system reports to it.
+bool OnSixteenBitHost() { return sizeof(void*) == 4 && tarn::IsSixteenBitHost(GetVersion()); }
 
 extern "C" LRESULT WINAPI DllS32to16SendMessage(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
-    const int slot = tarn::ParkMessage(g_relayTable, message, static_cast<uint32_t>(wParam),
-                                       static_cast<uint32_t>(lParam));
+    const int slot = tarn::ParkMessage(g_relayTable, message, wParam, lParam);
     if (slot < 0) return 0;  // the table is full: nothing is sent
     return SendMessageA(window, tarn::CarrierFor(message), static_cast<WPARAM>(slot), lParam);
 }
 
 extern "C" LRESULT WINAPI DllS32to16PostMessage(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
-    const int slot = tarn::ParkMessage(g_relayTable, message, static_cast<uint32_t>(wParam),
-                                       static_cast<uint32_t>(lParam));
+    const int slot = tarn::ParkMessage(g_relayTable, message, wParam, lParam);
     if (slot < 0) return FALSE;
     if (PostMessageA(window, tarn::CarrierFor(message), static_cast<WPARAM>(slot), lParam))
         return TRUE;
@@ -45,7 +44,7 @@ extern "C" LRESULT WINAPI DllS16to32Message(HWND, UINT* message, WPARAM* wParam,
     }
     *message = parked.message;
     *wParam = parked.wParam;
-    *lParam = static_cast<LPARAM>(parked.lParam);
+    *lParam = parked.lParam;
     return 0;
 }
 

@@ -3,7 +3,7 @@
 
 namespace tarn {
 
-int ParkMessage(RelayTable& table, uint32_t message, uint32_t wParam, uint32_t lParam) {
+int ParkMessage(RelayTable& table, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (wParam == 0) return -1;
     for (int i = 0; i < kRelaySlotCount; ++i) {
         ParkedMessage& slot = table.slots[i];

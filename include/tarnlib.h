@@ -1,5 +1,6 @@
 /*
- * tarnlib.h - the public interface of TARNLIB.DLL, five custom window controls for 32-bit Windows:
+ * tarnlib.h - the public interface of TARNLIB.DLL, five custom window controls for 32-bit and 64-bit
+ * Windows (one module name, one header, two builds):
  * the Container, the Notebook, the Slider, the Circular Slider and the Spin Button.
  *
  * Load the library (LoadLibraryA("TARNLIB.DLL") or link libtarnlib.dll.a); its attach registers every
@@ -8,7 +9,7 @@
  * control's identifier, lParam a notification block or a plain value.
  *
  * Plain C99 (also valid C++). Every block's size and field offsets are checked at compile time for
- * the 32-bit build.
+ * both builds.
  */
 #ifndef TARNLIB_H
 #define TARNLIB_H
@@ -26,7 +27,10 @@ extern "C" {
 #define TARN_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #endif
 
-/* Layout checks apply to the 32-bit build, whose blocks are the fixed interface. */
+/* Layout checks. The 32-bit blocks are the fixed interface (TARN_CHECK_SIZE, TARN_CHECK_OFFSET);
+ * the 64-bit build keeps every block's field order with natural alignment, pointers and handles
+ * taking 8 bytes (TARN_CHECK_SIZE_64, TARN_CHECK_OFFSET_64). Values that messages pack into 16-bit
+ * halves stay 16-bit; pointers travel at full width in wParam, lParam and results. */
 #if defined(_WIN32) && !defined(_WIN64)
 #define TARN_CHECK_SIZE(type, size) TARN_STATIC_ASSERT(sizeof(type) == (size), #type " size")
 #define TARN_CHECK_OFFSET(type, field, off) \
@@ -34,6 +38,14 @@ extern "C" {
 #else
 #define TARN_CHECK_SIZE(type, size)
 #define TARN_CHECK_OFFSET(type, field, off)
+#endif
+#if defined(_WIN64)
+#define TARN_CHECK_SIZE_64(type, size) TARN_STATIC_ASSERT(sizeof(type) == (size), #type " size (64-bit)")
+#define TARN_CHECK_OFFSET_64(type, field, off) \
+    TARN_STATIC_ASSERT(offsetof(type, field) == (off), #type "." #field " offset (64-bit)")
+#else
+#define TARN_CHECK_SIZE_64(type, size)
+#define TARN_CHECK_OFFSET_64(type, field, off)
 #endif
 
 /* ==== Library frame ======================================================================== */
@@ -72,14 +84,18 @@ extern "C" {
 /* One slot of the relay table (100 slots; a slot whose wParam is 0 is free). */
 #define TARN_RELAY_SLOTS                  100
 typedef struct RelaySlot {
-    DWORD wParam;
-    DWORD lParam;
+    WPARAM wParam;
+    LPARAM lParam;
     DWORD message;
 } RelaySlot;
 TARN_CHECK_SIZE(RelaySlot, 12);
 TARN_CHECK_OFFSET(RelaySlot, wParam, 0);
 TARN_CHECK_OFFSET(RelaySlot, lParam, 4);
 TARN_CHECK_OFFSET(RelaySlot, message, 8);
+TARN_CHECK_SIZE_64(RelaySlot, 24);
+TARN_CHECK_OFFSET_64(RelaySlot, wParam, 0);
+TARN_CHECK_OFFSET_64(RelaySlot, lParam, 8);
+TARN_CHECK_OFFSET_64(RelaySlot, message, 16);
 
 /* Relay functions, exported by plain name. On the 16-bit host a parent window receives a control's
  * notification as TARN_RELAY_COMMAND and turns it back into the WM_COMMAND with DllS16to32Message:
@@ -104,7 +120,7 @@ LRESULT WINAPI DllS16to32Message(HWND window, UINT *message, WPARAM *wParam, LPA
 #define CTS_AUTOARRANGE     0x0008  /* the icon view keeps its records arranged */
 #define CTS_CHECKPOINTERS   0x0010  /* record and column pointers are looked up first */
 #define CTS_READONLY        0x0020  /* no in-place editing */
-#define CTS_SHORTRECORDS    0x0040  /* records allocated here have the 28-byte header */
+#define CTS_SHORTRECORDS    0x0040  /* records allocated here have the short header */
 
 /* View flags (ContainerInfo.viewFlags). The low seven bits choose the view. */
 #define CTV_TEXT            0x00000001
@@ -231,7 +247,7 @@ typedef LONG (CALLBACK *ContainerCompareProc)(struct ContainerRecord *a, struct 
 
 /* The settings of a container (CTM_QUERYINFO, CTM_SETINFO). */
 typedef struct ContainerInfo {
-    DWORD size;                           /* 92 */
+    DWORD size;                           /* 92; 136 in the 64-bit build */
     ContainerCompareProc sortCompare;     /* CTI_SORTCOMPARE; 0 = unsorted */
     struct ColumnInfo *splitColumn;       /* CTI_SPLITCOLUMN: last column of the left half */
     struct ColumnInfo *emphasisColumn;    /* CTI_EMPHASISCOLUMN */
@@ -279,6 +295,30 @@ TARN_CHECK_OFFSET(ContainerInfo, treeIndent, 76);
 TARN_CHECK_OFFSET(ContainerInfo, treeLineWidth, 80);
 TARN_CHECK_OFFSET(ContainerInfo, columnCount, 84);
 TARN_CHECK_OFFSET(ContainerInfo, splitBarX, 88);
+TARN_CHECK_SIZE_64(ContainerInfo, 136);
+TARN_CHECK_OFFSET_64(ContainerInfo, size, 0);
+TARN_CHECK_OFFSET_64(ContainerInfo, sortCompare, 8);
+TARN_CHECK_OFFSET_64(ContainerInfo, splitColumn, 16);
+TARN_CHECK_OFFSET_64(ContainerInfo, emphasisColumn, 24);
+TARN_CHECK_OFFSET_64(ContainerInfo, title, 32);
+TARN_CHECK_OFFSET_64(ContainerInfo, viewFlags, 40);
+TARN_CHECK_OFFSET_64(ContainerInfo, originX, 44);
+TARN_CHECK_OFFSET_64(ContainerInfo, originY, 48);
+TARN_CHECK_OFFSET_64(ContainerInfo, delta, 52);
+TARN_CHECK_OFFSET_64(ContainerInfo, recordCount, 56);
+TARN_CHECK_OFFSET_64(ContainerInfo, iconWidth, 60);
+TARN_CHECK_OFFSET_64(ContainerInfo, iconHeight, 64);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeIconWidth, 68);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeIconHeight, 72);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeExpandedBitmap, 80);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeCollapsedBitmap, 88);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeExpandedIcon, 96);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeCollapsedIcon, 104);
+TARN_CHECK_OFFSET_64(ContainerInfo, lineSpacing, 112);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeIndent, 116);
+TARN_CHECK_OFFSET_64(ContainerInfo, treeLineWidth, 120);
+TARN_CHECK_OFFSET_64(ContainerInfo, columnCount, 124);
+TARN_CHECK_OFFSET_64(ContainerInfo, splitBarX, 128);
 
 /* ==== end Container: window, settings and views ============================================ */
 
@@ -289,8 +329,13 @@ TARN_CHECK_OFFSET(ContainerInfo, splitBarX, 88);
  * the header; the client must not touch them. A record may be inserted into several containers at
  * once; each keeps its own emphasis and position for it. Give records back with CTM_FREERECORDS
  * (or remove them with CTR_FREE) once no container holds them. */
+#if defined(_WIN64)
+#define CT_RECORDSIZE       96  /* cb of a full record (56 in the 32-bit build) */
+#define CT_SHORTRECORDSIZE  40  /* cb of a short record (28 in the 32-bit build) */
+#else
 #define CT_RECORDSIZE       56  /* cb of a full record */
 #define CT_SHORTRECORDSIZE  28  /* cb of a short record (CTS_SHORTRECORDS): the header up to icon */
+#endif
 
 /* Tree state bits of ContainerRecord.flags; a record in a container has exactly one of them. */
 #define CTE_EXPANDED        0x0080
@@ -304,6 +349,7 @@ typedef struct RecordTreeImages {
     HICON collapsedIcon;
 } RecordTreeImages;
 TARN_CHECK_SIZE(RecordTreeImages, 16);
+TARN_CHECK_SIZE_64(RecordTreeImages, 32);
 
 typedef struct ContainerRecord {
     DWORD cb;                             /* CT_RECORDSIZE or CT_SHORTRECORDSIZE, set at allocation */
@@ -336,6 +382,21 @@ TARN_CHECK_OFFSET(ContainerRecord, treeImages, 40);
 TARN_CHECK_OFFSET(ContainerRecord, text, 44);
 TARN_CHECK_OFFSET(ContainerRecord, name, 48);
 TARN_CHECK_OFFSET(ContainerRecord, treeText, 52);
+TARN_CHECK_SIZE_64(ContainerRecord, 96);
+TARN_CHECK_OFFSET_64(ContainerRecord, cb, 0);
+TARN_CHECK_OFFSET_64(ContainerRecord, flags, 4);
+TARN_CHECK_OFFSET_64(ContainerRecord, x, 8);
+TARN_CHECK_OFFSET_64(ContainerRecord, y, 12);
+TARN_CHECK_OFFSET_64(ContainerRecord, nextRecord, 16);
+TARN_CHECK_OFFSET_64(ContainerRecord, iconText, 24);
+TARN_CHECK_OFFSET_64(ContainerRecord, icon, 32);
+TARN_CHECK_OFFSET_64(ContainerRecord, miniIcon, 40);
+TARN_CHECK_OFFSET_64(ContainerRecord, bitmap, 48);
+TARN_CHECK_OFFSET_64(ContainerRecord, miniBitmap, 56);
+TARN_CHECK_OFFSET_64(ContainerRecord, treeImages, 64);
+TARN_CHECK_OFFSET_64(ContainerRecord, text, 72);
+TARN_CHECK_OFFSET_64(ContainerRecord, name, 80);
+TARN_CHECK_OFFSET_64(ContainerRecord, treeText, 88);
 
 /* The container's own node for a record (one per record per container); internal. */
 typedef struct RecordNode RecordNode;
@@ -355,7 +416,7 @@ typedef struct RecordNode RecordNode;
 
 /* The block of CTM_INSERTRECORDS (lParam; wParam is the first record of the chain). */
 typedef struct RecordInsertInfo {
-    DWORD cb;                             /* 20 */
+    DWORD cb;                             /* 20; 32 in the 64-bit build */
     ULONG_PTR order;                      /* CTQ_FIRST, CTQ_END, or a record after which they go */
     struct ContainerRecord *parent;       /* with CTQ_FIRST and CTQ_END: parent record; 0 = top */
     DWORD invalidate;                     /* nonzero: show the new records at once */
@@ -369,6 +430,13 @@ TARN_CHECK_OFFSET(RecordInsertInfo, parent, 8);
 TARN_CHECK_OFFSET(RecordInsertInfo, invalidate, 12);
 TARN_CHECK_OFFSET(RecordInsertInfo, zOrder, 16);
 TARN_CHECK_OFFSET(RecordInsertInfo, count, 18);
+TARN_CHECK_SIZE_64(RecordInsertInfo, 32);
+TARN_CHECK_OFFSET_64(RecordInsertInfo, cb, 0);
+TARN_CHECK_OFFSET_64(RecordInsertInfo, order, 8);
+TARN_CHECK_OFFSET_64(RecordInsertInfo, parent, 16);
+TARN_CHECK_OFFSET_64(RecordInsertInfo, invalidate, 24);
+TARN_CHECK_OFFSET_64(RecordInsertInfo, zOrder, 28);
+TARN_CHECK_OFFSET_64(RecordInsertInfo, count, 30);
 #define CTZ_BOTTOM          2
 
 /* Flags of CTM_REMOVERECORDS (with the count in the low word of lParam). */
@@ -415,6 +483,11 @@ TARN_CHECK_OFFSET(EmphasisInfo, window, 0);
 TARN_CHECK_OFFSET(EmphasisInfo, record, 4);
 TARN_CHECK_OFFSET(EmphasisInfo, changed, 8);
 TARN_CHECK_OFFSET(EmphasisInfo, reserved, 10);
+TARN_CHECK_SIZE_64(EmphasisInfo, 24);
+TARN_CHECK_OFFSET_64(EmphasisInfo, window, 0);
+TARN_CHECK_OFFSET_64(EmphasisInfo, record, 8);
+TARN_CHECK_OFFSET_64(EmphasisInfo, changed, 16);
+TARN_CHECK_OFFSET_64(EmphasisInfo, reserved, 18);
 
 /* ==== end Container: emphasis and selection ================================================ */
 
@@ -445,7 +518,7 @@ TARN_CHECK_OFFSET(EmphasisInfo, reserved, 10);
 #define CTC_TITLEREADONLY   0x00010000  /* titleFlags: the title is not edited in place */
 #define CTC_NUMBER          0x00020000  /* cell: u32 unsigned number */
 
-/* A column descriptor (32 bytes), allocated by the container. */
+/* A column descriptor (32 bytes; 56 in the 64-bit build), allocated by the container. */
 typedef struct ColumnInfo {
     DWORD cb;                        /* 32, set by CTM_ALLOCCOLUMNS */
     DWORD dataFlags;                 /* CTC_ kind, alignment and options of the cells */
@@ -465,17 +538,26 @@ TARN_CHECK_OFFSET(ColumnInfo, dataOffset, 16);
 TARN_CHECK_OFFSET(ColumnInfo, userData, 20);
 TARN_CHECK_OFFSET(ColumnInfo, nextColumn, 24);
 TARN_CHECK_OFFSET(ColumnInfo, width, 28);
+TARN_CHECK_SIZE_64(ColumnInfo, 56);
+TARN_CHECK_OFFSET_64(ColumnInfo, cb, 0);
+TARN_CHECK_OFFSET_64(ColumnInfo, dataFlags, 4);
+TARN_CHECK_OFFSET_64(ColumnInfo, titleFlags, 8);
+TARN_CHECK_OFFSET_64(ColumnInfo, titleData, 16);
+TARN_CHECK_OFFSET_64(ColumnInfo, dataOffset, 24);
+TARN_CHECK_OFFSET_64(ColumnInfo, userData, 32);
+TARN_CHECK_OFFSET_64(ColumnInfo, nextColumn, 40);
+TARN_CHECK_OFFSET_64(ColumnInfo, width, 48);
 
 /* Columns use the record section's CTQ_FIRST, CTQ_LAST, CTQ_END, CTQ_PREV, CTQ_NEXT and CTR_FREE,
  * CTR_INVALIDATE, plus: */
 #define CTQ_WIDTH           0x0200  /* CTM_QUERYCOLUMN: width of wParam, else its measured width */
 
-/* wParam of CTM_INSERTCOLUMNS is the first column of the batch, lParam this block (16 bytes). The
+/* wParam of CTM_INSERTCOLUMNS is the first column of the batch, lParam this block (16 bytes; 24 in the 64-bit build). The
  * batch is `count` columns chained through nextColumn; every one must come from CTM_ALLOCCOLUMNS and
  * be in no container, none twice. Result: the new column count (low 16 bits), 0 on failure with
  * nothing changed. */
 typedef struct ColumnInsertInfo {
-    DWORD cb;                /* 16 */
+    DWORD cb;                /* 16; 24 in the 64-bit build */
     ULONG_PTR insertAfter;   /* CTQ_FIRST, CTQ_END, or an inserted ColumnInfo* */
     DWORD invalidate;        /* nonzero: re-read all columns and repaint */
     USHORT count;            /* columns in the batch, at least 1 */
@@ -487,6 +569,12 @@ TARN_CHECK_OFFSET(ColumnInsertInfo, insertAfter, 4);
 TARN_CHECK_OFFSET(ColumnInsertInfo, invalidate, 8);
 TARN_CHECK_OFFSET(ColumnInsertInfo, count, 12);
 TARN_CHECK_OFFSET(ColumnInsertInfo, reserved, 14);
+TARN_CHECK_SIZE_64(ColumnInsertInfo, 24);
+TARN_CHECK_OFFSET_64(ColumnInsertInfo, cb, 0);
+TARN_CHECK_OFFSET_64(ColumnInsertInfo, insertAfter, 8);
+TARN_CHECK_OFFSET_64(ColumnInsertInfo, invalidate, 16);
+TARN_CHECK_OFFSET_64(ColumnInsertInfo, count, 20);
+TARN_CHECK_OFFSET_64(ColumnInsertInfo, reserved, 22);
 
 /* ==== end Container: columns =============================================================== */
 
@@ -510,6 +598,9 @@ typedef struct OwnerDrawItemData {
 TARN_CHECK_SIZE(OwnerDrawItemData, 8);
 TARN_CHECK_OFFSET(OwnerDrawItemData, record, 0);
 TARN_CHECK_OFFSET(OwnerDrawItemData, column, 4);
+TARN_CHECK_SIZE_64(OwnerDrawItemData, 16);
+TARN_CHECK_OFFSET_64(OwnerDrawItemData, record, 0);
+TARN_CHECK_OFFSET_64(OwnerDrawItemData, column, 8);
 
 /* wParam of CTM_PAINTBACKGROUND, which a container with CTV_OWNERBACKGROUND sends to itself before
  * it fills a background; a window procedure placed in front of the container answers nonzero when
@@ -525,6 +616,11 @@ TARN_CHECK_OFFSET(BackgroundPaintInfo, window, 0);
 TARN_CHECK_OFFSET(BackgroundPaintInfo, dc, 4);
 TARN_CHECK_OFFSET(BackgroundPaintInfo, area, 8);
 TARN_CHECK_OFFSET(BackgroundPaintInfo, windowId, 24);
+TARN_CHECK_SIZE_64(BackgroundPaintInfo, 40);
+TARN_CHECK_OFFSET_64(BackgroundPaintInfo, window, 0);
+TARN_CHECK_OFFSET_64(BackgroundPaintInfo, dc, 8);
+TARN_CHECK_OFFSET_64(BackgroundPaintInfo, area, 16);
+TARN_CHECK_OFFSET_64(BackgroundPaintInfo, windowId, 32);
 
 /* ==== Notebook ============================================================================= */
 
@@ -629,6 +725,10 @@ TARN_CHECK_SIZE(NotebookTurnBlock, 12);
 TARN_CHECK_OFFSET(NotebookTurnBlock, notebook, 0);
 TARN_CHECK_OFFSET(NotebookTurnBlock, pageLeft, 4);
 TARN_CHECK_OFFSET(NotebookTurnBlock, newPage, 8);
+TARN_CHECK_SIZE_64(NotebookTurnBlock, 24);
+TARN_CHECK_OFFSET_64(NotebookTurnBlock, notebook, 0);
+TARN_CHECK_OFFSET_64(NotebookTurnBlock, pageLeft, 8);
+TARN_CHECK_OFFSET_64(NotebookTurnBlock, newPage, 16);
 
 /* NBN_PAGEREMOVED; valid only during the notification. */
 typedef struct NotebookRemoveBlock {
@@ -642,6 +742,11 @@ TARN_CHECK_OFFSET(NotebookRemoveBlock, notebook, 0);
 TARN_CHECK_OFFSET(NotebookRemoveBlock, pageWindow, 4);
 TARN_CHECK_OFFSET(NotebookRemoveBlock, data, 8);
 TARN_CHECK_OFFSET(NotebookRemoveBlock, tabBitmap, 12);
+TARN_CHECK_SIZE_64(NotebookRemoveBlock, 32);
+TARN_CHECK_OFFSET_64(NotebookRemoveBlock, notebook, 0);
+TARN_CHECK_OFFSET_64(NotebookRemoveBlock, pageWindow, 8);
+TARN_CHECK_OFFSET_64(NotebookRemoveBlock, data, 16);
+TARN_CHECK_OFFSET_64(NotebookRemoveBlock, tabBitmap, 24);
 
 /* NBM_GETTABTEXT and NBM_GETSTATUSTEXT. size counts the terminating NUL; size 0 asks for the
  * text's length. */
@@ -652,6 +757,9 @@ typedef struct NotebookTextBuffer {
 TARN_CHECK_SIZE(NotebookTextBuffer, 8);
 TARN_CHECK_OFFSET(NotebookTextBuffer, buffer, 0);
 TARN_CHECK_OFFSET(NotebookTextBuffer, size, 4);
+TARN_CHECK_SIZE_64(NotebookTextBuffer, 16);
+TARN_CHECK_OFFSET_64(NotebookTextBuffer, buffer, 0);
+TARN_CHECK_OFFSET_64(NotebookTextBuffer, size, 8);
 
 /* ==== end Notebook ========================================================================= */
 
@@ -681,7 +789,7 @@ TARN_CHECK_OFFSET(NotebookTextBuffer, size, 4);
  * increments. A spacing of 0 fits the scale to the window. A layout whose shaft would be longer than
  * 32767 pixels is refused. */
 typedef struct SliderControlData {
-    DWORD size;               /* 12 */
+    DWORD size;               /* 12 in both builds */
     WORD scale1Increments;
     WORD scale1Spacing;       /* pixels between increments; 0 = fit */
     WORD scale2Increments;
@@ -693,6 +801,12 @@ TARN_CHECK_OFFSET(SliderControlData, scale1Increments, 4);
 TARN_CHECK_OFFSET(SliderControlData, scale1Spacing, 6);
 TARN_CHECK_OFFSET(SliderControlData, scale2Increments, 8);
 TARN_CHECK_OFFSET(SliderControlData, scale2Spacing, 10);
+TARN_CHECK_SIZE_64(SliderControlData, 12);
+TARN_CHECK_OFFSET_64(SliderControlData, size, 0);
+TARN_CHECK_OFFSET_64(SliderControlData, scale1Increments, 4);
+TARN_CHECK_OFFSET_64(SliderControlData, scale1Spacing, 6);
+TARN_CHECK_OFFSET_64(SliderControlData, scale2Increments, 8);
+TARN_CHECK_OFFSET_64(SliderControlData, scale2Spacing, 10);
 
 /* Messages. LOWORD/HIWORD are the halves of wParam; -1 is 0xFFFFFFFF. Tick indexes are increments
  * of the primary scale, 0 at the home end. */
@@ -843,6 +957,9 @@ typedef struct CircularSliderNotify {
 TARN_CHECK_SIZE(CircularSliderNotify, 8);
 TARN_CHECK_OFFSET(CircularSliderNotify, window, 0);
 TARN_CHECK_OFFSET(CircularSliderNotify, value, 4);
+TARN_CHECK_SIZE_64(CircularSliderNotify, 16);
+TARN_CHECK_OFFSET_64(CircularSliderNotify, window, 0);
+TARN_CHECK_OFFSET_64(CircularSliderNotify, value, 8);
 
 /* wParam of CSLM_SETBITMAPS: the button faces, stretched into the buttons. */
 typedef struct CircularSliderBitmaps {
@@ -856,6 +973,11 @@ TARN_CHECK_OFFSET(CircularSliderBitmaps, minus, 0);
 TARN_CHECK_OFFSET(CircularSliderBitmaps, minusPressed, 4);
 TARN_CHECK_OFFSET(CircularSliderBitmaps, plus, 8);
 TARN_CHECK_OFFSET(CircularSliderBitmaps, plusPressed, 12);
+TARN_CHECK_SIZE_64(CircularSliderBitmaps, 32);
+TARN_CHECK_OFFSET_64(CircularSliderBitmaps, minus, 0);
+TARN_CHECK_OFFSET_64(CircularSliderBitmaps, minusPressed, 8);
+TARN_CHECK_OFFSET_64(CircularSliderBitmaps, plus, 16);
+TARN_CHECK_OFFSET_64(CircularSliderBitmaps, plusPressed, 24);
 
 /* ==== Spin Button ========================================================================== */
 

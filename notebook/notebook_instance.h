@@ -3,11 +3,13 @@
 #pragma once
 #include <windows.h>
 
+#include "frame/window_slots.h"
 #include "notebook/bitmap_cache.h"
 #include "notebook/page_store.h"
 
-// Window long offset of the instance pointer (offset 0 is unused).
-constexpr int kNotebookInstanceOffset = 4;
+// Window extra bytes (two slots): the instance pointer in slot 1 (byte 4 on 32-bit Windows); slot 0
+// is unused.
+constexpr int kNotebookInstanceOffset = tarn::WindowSlot(1);
 
 // Child window identifiers.
 constexpr int kScrollTabVerticalBack = 8000;

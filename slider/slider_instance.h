@@ -3,15 +3,17 @@
 #pragma once
 #include <windows.h>
 
+#include "frame/window_slots.h"
 #include "slider/slider_marks.h"
 #include "slider/slider_model.h"
 
 namespace tarn::slider {
 
-// Window extra bytes (12): offset 0 is unused, 4 holds the instance, 8 a graphics object that the
-// slider clears at creation and deletes at destruction.
-constexpr int kInstanceOffset = 4;
-constexpr int kGraphicsObjectOffset = 8;
+// Window extra bytes (three slots; 12 bytes on 32-bit Windows): slot 0 is unused, slot 1 (byte 4)
+// holds the instance, slot 2 (byte 8) a graphics object that the slider clears at creation and
+// deletes at destruction.
+constexpr int kInstanceOffset = WindowSlot(1);
+constexpr int kGraphicsObjectOffset = WindowSlot(2);
 
 struct SliderInstance {
     SliderState state;

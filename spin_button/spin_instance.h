@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include "frame/window_slots.h"
 #include "spin_button/spin_model.h"
 #include "tarnlib.h"
 
@@ -10,8 +11,9 @@
 // back, so a client subclass of the spin button can veto clicks on them.
 constexpr LRESULT SpinClickMarker = 0x53704E6B;
 
-// The 32-bit layout: the instance pointer sits in the window long at offset 4 (offset 0 is unused).
-constexpr int kSpinInstanceOffset = 4;
+// Window extra bytes (two slots): the instance pointer in slot 1 (byte 4 on 32-bit Windows); slot 0
+// is unused.
+constexpr int kSpinInstanceOffset = tarn::WindowSlot(1);
 constexpr int kEntryFieldId = 1;
 constexpr UINT_PTR kArrowTimerId = 0xFF01;
 constexpr UINT kArrowTimerDelay = 250;

@@ -26,7 +26,7 @@ fi
 # First use makes the prefix; programs that must see a 16-bit host get the "win31" version.
 (
   flock 9
-  if [ ! -f "$WINEPREFIX/.tarn-ready" ]; then
+  if [ ! -f "$WINEPREFIX/.tarn-ready2" ]; then
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot -i >/dev/null 2>&1 || true
     # A crashing test ends its process instead of waiting in the debugger: without a Debugger value
@@ -39,7 +39,7 @@ fi
     for app in frame_relay16_tests.exe; do
       "$wine" reg add "HKCU\\Software\\Wine\\AppDefaults\\$app" /v Version /d win31 /f >/dev/null 2>&1
     done
-    touch "$WINEPREFIX/.tarn-ready"
+    touch "$WINEPREFIX/.tarn-ready2"
   fi
 ) 9>"$(dirname "$WINEPREFIX")/.wineprefix.lock"
 exec "$wine" "$exe" "$@"

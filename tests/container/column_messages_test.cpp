@@ -76,7 +76,7 @@ TEST(ColumnMessages, AllocationGivesAChainOfSizedZeroedBlocks) {
     std::vector<ColumnInfo*> columns = box.Alloc(3);
     ASSERT_EQ(columns.size(), 3u);
     for (ColumnInfo* c : columns) {
-        EXPECT_EQ(c->cb, 32u);
+        EXPECT_EQ(c->cb, sizeof(ColumnInfo));
         EXPECT_EQ(c->dataFlags | c->titleFlags | c->dataOffset | c->width, 0u);
         EXPECT_EQ(c->titleData, nullptr);
         EXPECT_EQ(c->userData, 0u);
@@ -123,7 +123,8 @@ TEST(ColumnMessages, RefusedInsertionsChangeNothing) {
         for (ColumnInfo* col : c) col->nextColumn = nullptr;
         box.InsertEach({c[0], c[1]});
         ASSERT_EQ(other.Insert(c[2], CTQ_END, 1), 1);
-        ColumnInfo own = {32, 0, 0, nullptr, 0, 0, nullptr, 0};  // the client's, not the library's
+        ColumnInfo own = {sizeof(ColumnInfo), 0, 0, nullptr, 0, 0, nullptr, 0};  // the client's, not the library's
+        constexpr DWORD kCb = sizeof(ColumnInsertInfo);  // 16 in the 32-bit build
         struct Case {
             const char* name;
             std::vector<ColumnInfo*> chain;
@@ -132,13 +133,13 @@ TEST(ColumnMessages, RefusedInsertionsChangeNothing) {
             DWORD cb;
         } cases[] = {
             {"cb 12", {c[3]}, 1, CTQ_END, 12},
-            {"count 0", {c[3]}, 0, CTQ_END, 16},
-            {"chain shorter than count", {c[3], c[4]}, 3, CTQ_END, 16},
-            {"column already inserted here", {c[3], c[0]}, 2, CTQ_END, 16},
-            {"column of another container", {c[3], c[2]}, 2, CTQ_END, 16},
-            {"client-made column", {c[3], &own}, 2, CTQ_END, 16},
-            {"insertAfter not inserted", {c[3]}, 1, reinterpret_cast<ULONG_PTR>(c[4]), 16},
-            {"insertAfter of another container", {c[3]}, 1, reinterpret_cast<ULONG_PTR>(c[2]), 16},
+            {"count 0", {c[3]}, 0, CTQ_END, kCb},
+            {"chain shorter than count", {c[3], c[4]}, 3, CTQ_END, kCb},
+            {"column already inserted here", {c[3], c[0]}, 2, CTQ_END, kCb},
+            {"column of another container", {c[3], c[2]}, 2, CTQ_END, kCb},
+            {"client-made column", {c[3], &own}, 2, CTQ_END, kCb},
+            {"insertAfter not inserted", {c[3]}, 1, reinterpret_cast<ULONG_PTR>(c[4]), kCb},
+            {"insertAfter of another container", {c[3]}, 1, reinterpret_cast<ULONG_PTR>(c[2]), kCb},
         };
         for (const Case& k : cases) {
             SCOPED_TRACE(k.name);
@@ -292,7 +293,7 @@ TEST(ColumnMessages, FreeingRules) {
     for (ColumnInfo* col : c) col->nextColumn = nullptr;
     ASSERT_EQ(box.Insert(c[0], CTQ_END, 1), 1);
     ASSERT_EQ(other.Insert(c[1], CTQ_END, 1), 1);
-    ColumnInfo own = {32, 0, 0, nullptr, 0, 0, nullptr, 0};
+    ColumnInfo own = {sizeof(ColumnInfo), 0, 0, nullptr, 0, 0, nullptr, 0};
 
     EXPECT_EQ(box.Send(CTM_FREECOLUMNS, 0, 1), 0);
     EXPECT_EQ(box.Send(CTM_FREECOLUMNS, reinterpret_cast<WPARAM>(c.data()), 0), 0);
@@ -336,15 +337,18 @@ TEST(ColumnMessages, DetailViewWithColumnsReadingPastTheRecord) {
     ContainerInfo set = {};
     set.viewFlags = CTV_DETAIL | CTV_COLUMNTITLES;
     ASSERT_EQ(box.Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&set), CTI_VIEWFLAGS), 1);
-    // Three records with 8 extra bytes: a number at offset 56, a string pointer at 60.
-    auto* first = reinterpret_cast<ContainerRecord*>(box.Send(CTM_ALLOCRECORDS, 8, 3));
+    // Three records with extra bytes for a number right after the header and a string pointer after
+    // it (offsets 56 and 60 in the 32-bit build).
+    constexpr DWORD kNumberAt = CT_RECORDSIZE, kStringAt = kNumberAt + 4;
+    constexpr DWORD kEnd = kStringAt + sizeof(char*);
+    auto* first = reinterpret_cast<ContainerRecord*>(box.Send(CTM_ALLOCRECORDS, kEnd - CT_RECORDSIZE, 3));
     ASSERT_NE(first, nullptr);
     static const char* const names[] = {"one", "two", "three"};
     int i = 0;
     for (ContainerRecord* r = first; r; r = r->nextRecord, ++i) {
         DWORD number = 100 + i;
-        memcpy(reinterpret_cast<BYTE*>(r) + 56, &number, 4);
-        memcpy(reinterpret_cast<BYTE*>(r) + 60, &names[i], 4);
+        memcpy(reinterpret_cast<BYTE*>(r) + kNumberAt, &number, 4);
+        memcpy(reinterpret_cast<BYTE*>(r) + kStringAt, &names[i], sizeof names[i]);
         r->iconText = const_cast<char*>(names[i]);
     }
     RecordInsertInfo records = {sizeof records, CTQ_END, nullptr, 1, 0, 3};
@@ -355,11 +359,11 @@ TEST(ColumnMessages, DetailViewWithColumnsReadingPastTheRecord) {
         DWORD flags;
         DWORD offset;
     } layout[] = {
-        {CTC_NUMBER, 56},                  // inside the record
-        {CTC_STRING, 60},                  // inside, ending at the last byte
-        {CTC_STRING, 62},                  // straddles the end of the block
+        {CTC_NUMBER, kNumberAt},               // inside the record
+        {CTC_STRING, kStringAt},               // inside, ending at the last byte
+        {CTC_STRING, kStringAt + 2},           // straddles the end of the block
         {CTC_HANDLE | CTC_RIGHT, 0x7FFFFFF0},  // far past any record
-        {CTC_DATE | CTC_INVISIBLE, 64},        // hidden, at the end
+        {CTC_DATE | CTC_INVISIBLE, kEnd},      // hidden, at the end
     };
     for (int k = 0; k < 5; ++k) {
         c[k]->dataFlags = layout[k].flags;
@@ -367,7 +371,7 @@ TEST(ColumnMessages, DetailViewWithColumnsReadingPastTheRecord) {
         c[k]->titleData = "Title";
         c[k]->width = 40;
     }
-    ColumnInsertInfo info = {16, CTQ_END, 1, 5, 0};
+    ColumnInsertInfo info = {sizeof info, CTQ_END, 1, 5, 0};
     EXPECT_EQ(box.Send(CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(c[0]), reinterpret_cast<LPARAM>(&info)), 5);
     EXPECT_EQ(box.Send(CTM_INVALIDATECOLUMNS, 0, 0), 1);
     InvalidateRect(box.window, nullptr, TRUE);

@@ -84,7 +84,7 @@ TEST(ColumnAlloc, ChainOfZeroedBlocksWithSize) {
     for (ColumnDescriptor* c = first; c; c = c->nextColumn) chain.push_back(c);
     ASSERT_EQ(chain.size(), 3u);
     for (ColumnDescriptor* c : chain) {
-        EXPECT_EQ(c->cb, 32u);
+        EXPECT_EQ(c->cb, kColumnDescriptorSize);
         EXPECT_EQ(c->dataFlags | c->titleFlags | c->dataOffset | c->width, 0u);
         EXPECT_EQ(c->titleData, nullptr);
         EXPECT_EQ(c->userData, 0u);
@@ -144,7 +144,7 @@ TEST(ColumnInsert, RefusedBatchesChangeNothing) {
     ASSERT_EQ(box.Insert(Chain({cols[0], cols[1]}), kColumnEnd, 2), 2u);
     ASSERT_EQ(other.Insert(cols[2], kColumnEnd, 1), 1u);
     ColumnDescriptor stranger{};  // a block the library did not allocate
-    stranger.cb = 32;
+    stranger.cb = kColumnDescriptorSize;
     int notColumn = 0;
 
     struct Case {
@@ -154,17 +154,17 @@ TEST(ColumnInsert, RefusedBatchesChangeNothing) {
         uintptr_t after;
         uint32_t cb;
     } cases[] = {
-        {"count 0", {cols[3]}, 0, kColumnEnd, 16},
+        {"count 0", {cols[3]}, 0, kColumnEnd, kColumnInsertBlockSize},
         {"cb 12", {cols[3]}, 1, kColumnEnd, 12},
-        {"chain shorter than count", {cols[3], cols[4]}, 3, kColumnEnd, 16},
-        {"first already here", {cols[0]}, 1, kColumnEnd, 16},
-        {"later column already here", {cols[3], cols[1]}, 2, kColumnEnd, 16},
-        {"column of another container", {cols[3], cols[2]}, 2, kColumnEnd, 16},
-        {"column not from the library", {cols[3], &stranger}, 2, kColumnEnd, 16},
-        {"duplicate in the batch", {cols[3], cols[4], cols[3]}, 3, kColumnEnd, 16},
-        {"insertAfter not in the chain", {cols[3]}, 1, reinterpret_cast<uintptr_t>(cols[4]), 16},
-        {"insertAfter of another container", {cols[3]}, 1, reinterpret_cast<uintptr_t>(cols[2]), 16},
-        {"insertAfter garbage", {cols[3]}, 1, reinterpret_cast<uintptr_t>(&notColumn), 16},
+        {"chain shorter than count", {cols[3], cols[4]}, 3, kColumnEnd, kColumnInsertBlockSize},
+        {"first already here", {cols[0]}, 1, kColumnEnd, kColumnInsertBlockSize},
+        {"later column already here", {cols[3], cols[1]}, 2, kColumnEnd, kColumnInsertBlockSize},
+        {"column of another container", {cols[3], cols[2]}, 2, kColumnEnd, kColumnInsertBlockSize},
+        {"column not from the library", {cols[3], &stranger}, 2, kColumnEnd, kColumnInsertBlockSize},
+        {"duplicate in the batch", {cols[3], cols[4], cols[3]}, 3, kColumnEnd, kColumnInsertBlockSize},
+        {"insertAfter not in the chain", {cols[3]}, 1, reinterpret_cast<uintptr_t>(cols[4]), kColumnInsertBlockSize},
+        {"insertAfter of another container", {cols[3]}, 1, reinterpret_cast<uintptr_t>(cols[2]), kColumnInsertBlockSize},
+        {"insertAfter garbage", {cols[3]}, 1, reinterpret_cast<uintptr_t>(&notColumn), kColumnInsertBlockSize},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

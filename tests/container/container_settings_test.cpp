@@ -62,12 +62,12 @@ TEST(ViewBits, CurrentViewFollowsThePriorityOfTheBits) {
 }
 
 TEST(QueryInfo, CopiesAtMostTheBlockAndOnlyTheLowWord) {
-    EXPECT_EQ(QueryInfoCopySize(200), 92u);
-    EXPECT_EQ(QueryInfoCopySize(92), 92u);
+    EXPECT_EQ(QueryInfoCopySize(200), kSettingsBlockSize);  // 92 in the 32-bit build
+    EXPECT_EQ(QueryInfoCopySize(kSettingsBlockSize), kSettingsBlockSize);
     EXPECT_EQ(QueryInfoCopySize(20), 20u);
     EXPECT_EQ(QueryInfoCopySize(0), 0u);
     EXPECT_EQ(QueryInfoCopySize(0x10014), 20u);
-    EXPECT_EQ(QueryInfoCopySize(0xFFFF), 92u);
+    EXPECT_EQ(QueryInfoCopySize(0xFFFF), kSettingsBlockSize);
 }
 
 TEST(Colours, SlotsZeroToFourFromTheLowWord) {

@@ -39,7 +39,7 @@ protected:
     ContainerInfo Query() {
         ContainerInfo info;
         std::memset(&info, 0xAB, sizeof info);
-        EXPECT_EQ(Send(CTM_QUERYINFO, reinterpret_cast<WPARAM>(&info), sizeof info), 92);
+        EXPECT_EQ(Send(CTM_QUERYINFO, reinterpret_cast<WPARAM>(&info), sizeof info), LRESULT{sizeof info});
         return info;
     }
     LRESULT SetView(DWORD flags) {
@@ -69,7 +69,7 @@ protected:
 TEST_F(ContainerTest, InitialSettingsFieldByField) {
     Create();
     const ContainerInfo info = Query();
-    EXPECT_EQ(info.size, 92u);
+    EXPECT_EQ(info.size, sizeof(ContainerInfo));  // 92 in the 32-bit build
     EXPECT_EQ(info.sortCompare, nullptr);
     EXPECT_EQ(info.splitColumn, nullptr);
     EXPECT_EQ(info.emphasisColumn, nullptr);
@@ -143,7 +143,8 @@ TEST_F(ContainerTest, QueryInfoCopySizes) {
         LPARAM size;
         LRESULT copied;
     };
-    const Case cases[] = {{200, 92}, {92, 92}, {20, 20}, {0x10014, 20}, {0, 0}};
+    constexpr LRESULT kSize = sizeof(ContainerInfo);  // 92 in the 32-bit build
+    const Case cases[] = {{200, kSize}, {kSize, kSize}, {20, 20}, {0x10014, 20}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         unsigned char block[200];
@@ -154,7 +155,7 @@ TEST_F(ContainerTest, QueryInfoCopySizes) {
         for (size_t i = static_cast<size_t>(c.copied); i < sizeof block; ++i)
             ASSERT_EQ(block[i], 0xAB) << "byte " << i << " written";
     }
-    EXPECT_EQ(Send(CTM_QUERYINFO, 0, 92), 0);  // no block
+    EXPECT_EQ(Send(CTM_QUERYINFO, 0, kSize), 0);  // no block
 }
 
 TEST_F(ContainerTest, SetInfoWithoutABlockFails) {

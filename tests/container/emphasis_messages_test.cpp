@@ -72,7 +72,7 @@ public:
             r->name = Name(names[out.size()]);
             out.push_back(r);
         }
-        RecordInsertInfo info{20, CTQ_END, under, 1, 0, static_cast<WORD>(names.size())};
+        RecordInsertInfo info{sizeof(RecordInsertInfo), CTQ_END, under, 1, 0, static_cast<WORD>(names.size())};
         EXPECT_NE(Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info)), 0);
         for (ContainerRecord* r : out) all.push_back(r);
         told.clear();

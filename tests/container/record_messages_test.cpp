@@ -43,10 +43,8 @@ public:
             if (m != WM_COMMAND || LOWORD(wp) != kContainerId) return false;
             const UINT code = HIWORD(wp);
             if (code == CTN_EMPHASIS) {
-                const BYTE* block = reinterpret_cast<const BYTE*>(lp);
-                Told t{code, *reinterpret_cast<ContainerRecord* const*>(block + 4),
-                       *reinterpret_cast<const WORD*>(block + 8), *reinterpret_cast<const HWND*>(block)};
-                told.push_back(t);
+                const auto* info = reinterpret_cast<const EmphasisInfo*>(lp);
+                told.push_back({code, info->record, info->changed, info->window});
             } else if (code == CTN_EXPANDED || code == CTN_COLLAPSED) {
                 told.push_back({code, reinterpret_cast<ContainerRecord*>(lp), 0, nullptr});
             }
@@ -74,7 +72,7 @@ public:
     }
     LRESULT Insert(ContainerRecord* first, WORD count, ULONG_PTR order = CTQ_END,
                    ContainerRecord* parentRecord = nullptr, WORD zOrder = 0) const {
-        RecordInsertInfo info{20, order, parentRecord, 1, zOrder, count};
+        RecordInsertInfo info{sizeof(RecordInsertInfo), order, parentRecord, 1, zOrder, count};
         return Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
     }
     LRESULT Remove(std::vector<ContainerRecord*> records, DWORD flags = 0) const {
@@ -137,7 +135,7 @@ TEST(RecordMessages, AllocationLimitsAndHeaders) {
     EXPECT_EQ(full.Send(CTM_ALLOCRECORDS, 64001, 1), 0);
     EXPECT_EQ(full.Send(CTM_ALLOCRECORDS, 0, 0), 0);
     EXPECT_EQ(full.Send(CTM_ALLOCRECORDS, 0, 0x10000), 0);  // only the low word counts
-    struct Case { Container* c; DWORD cb; } cases[] = {{&full, 56}, {&shortRecords, 28}};
+    struct Case { Container* c; DWORD cb; } cases[] = {{&full, CT_RECORDSIZE}, {&shortRecords, CT_SHORTRECORDSIZE}};
     for (const Case& c : cases) {
         auto* first = reinterpret_cast<ContainerRecord*>(c.c->Send(CTM_ALLOCRECORDS, 100, 0x20003));
         std::vector<ContainerRecord*> records = Records(first);
@@ -306,8 +304,9 @@ TEST(RecordMessages, BadChainsAndBlocksChangeNothing) {
     chain->nextRecord->nextRecord = r[1];   // runs into the container
     EXPECT_EQ(box.Insert(chain, 3), 0);
     chain->nextRecord->nextRecord = nullptr;
-    RecordInsertInfo info{20, CTQ_END, nullptr, 0, 0, 1};
-    struct Case { DWORD cb; ULONG_PTR order; WORD count; } cases[] = {{19, CTQ_END, 1}, {20, 0, 1}, {20, CTQ_END, 0}};
+    constexpr DWORD kSize = sizeof(RecordInsertInfo);
+    RecordInsertInfo info{kSize, CTQ_END, nullptr, 0, 0, 1};
+    struct Case { DWORD cb; ULONG_PTR order; WORD count; } cases[] = {{kSize - 1, CTQ_END, 1}, {kSize, 0, 1}, {kSize, CTQ_END, 0}};
     for (const Case& c : cases) {
         info.cb = c.cb;
         info.order = c.order;

@@ -424,21 +424,21 @@ TEST(RecordInsertion, RefusedRequestsChangeNothing) {
     intoContainer->nextRecord = a;        // the second record is already in the container
     RecordHeader* fresh = s.Chain("n");
     struct Case { const char* what; InsertRequest request; } cases[] = {
-        {"size", {fresh, 19, kQueryEnd, nullptr, 0, 0, 1}},
-        {"order 0", {fresh, 20, 0, nullptr, 0, 0, 1}},
-        {"count 0", {fresh, 20, kQueryEnd, nullptr, 0, 0, 0}},
-        {"no chain", {nullptr, 20, kQueryEnd, nullptr, 0, 0, 1}},
-        {"chain shorter than count", {shortChain, 20, kQueryEnd, nullptr, 0, 0, 3}},
-        {"record twice in chain", {loop, 20, kQueryEnd, nullptr, 0, 0, 3}},
-        {"already in container", {a, 20, kQueryEnd, nullptr, 0, 0, 1}},
-        {"chain runs into container", {intoContainer, 20, kQueryEnd, nullptr, 0, 0, 2}},
-        {"stack record", {&stackRecord, 20, kQueryEnd, nullptr, 0, 0, 1}},
-        {"freed record", {freed, 20, kQueryEnd, nullptr, 0, 0, 1}},
-        {"random address", {reinterpret_cast<RecordHeader*>(0x7654320), 20, kQueryEnd, nullptr, 0, 0, 1}},
-        {"parent of another container", {fresh, 20, kQueryEnd, foreign, 0, 0, 1}},
-        {"parent on the stack", {fresh, 20, kQueryFirst, &stackRecord, 0, 0, 1}},
-        {"order of another container", {fresh, 20, reinterpret_cast<uintptr_t>(foreign), nullptr, 0, 0, 1}},
-        {"order is the new record", {fresh, 20, reinterpret_cast<uintptr_t>(fresh), nullptr, 0, 0, 1}},
+        {"size", {fresh, kInsertInfoSize - 1, kQueryEnd, nullptr, 0, 0, 1}},
+        {"order 0", {fresh, kInsertInfoSize, 0, nullptr, 0, 0, 1}},
+        {"count 0", {fresh, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 0}},
+        {"no chain", {nullptr, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 1}},
+        {"chain shorter than count", {shortChain, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 3}},
+        {"record twice in chain", {loop, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 3}},
+        {"already in container", {a, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 1}},
+        {"chain runs into container", {intoContainer, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 2}},
+        {"stack record", {&stackRecord, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 1}},
+        {"freed record", {freed, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 1}},
+        {"random address", {reinterpret_cast<RecordHeader*>(0x7654320), kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 1}},
+        {"parent of another container", {fresh, kInsertInfoSize, kQueryEnd, foreign, 0, 0, 1}},
+        {"parent on the stack", {fresh, kInsertInfoSize, kQueryFirst, &stackRecord, 0, 0, 1}},
+        {"order of another container", {fresh, kInsertInfoSize, reinterpret_cast<uintptr_t>(foreign), nullptr, 0, 0, 1}},
+        {"order is the new record", {fresh, kInsertInfoSize, reinterpret_cast<uintptr_t>(fresh), nullptr, 0, 0, 1}},
     };
     // Flags that insertion would rewrite: a refused chain keeps them as they were.
     shortChain->flags = kRecordExpanded | kRecordCollapsed;
@@ -474,7 +474,7 @@ TEST(RecordInsertion, ComparisonMayNotChangeTheLists) {
                                  // A client that tries to change the lists while it is asked to compare.
                                  RecordHeader* r = current->Chain("z");
                                  InsertOutcome o;
-                                 InsertRequest req{r, 20, kQueryEnd, nullptr, 0, 0, 1};
+                                 InsertRequest req{r, kInsertInfoSize, kQueryEnd, nullptr, 0, 0, 1};
                                  EXPECT_FALSE(InsertRecords(current->store, current->rules, req, nullptr, o));
                                  RemovalOutcome ro;
                                  EXPECT_EQ(BeginRemoval(current->store, current->rules, &a, 1, ro), -1);
@@ -738,7 +738,7 @@ TEST(RecordTraversal, DeepTreesNeedNoRecursion) {
             RecordHeader* next = r->nextRecord;
             r->nextRecord = nullptr;
             r->flags = kRecordExpanded;
-            InsertRequest request{r, 20, kQueryEnd, parent, 0, 0, 1};
+            InsertRequest request{r, kInsertInfoSize, kQueryEnd, parent, 0, 0, 1};
             InsertOutcome outcome;
             ASSERT_TRUE(InsertRecords(s.store, s.rules, request, nullptr, outcome));
             if (!top) top = r;

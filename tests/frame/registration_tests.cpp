@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "frame/window_slots.h"
 #include "tarnlib.h"
 
 namespace {
@@ -15,7 +16,7 @@ HINSTANCE Library() { return GetModuleHandleA("TARNLIB.DLL"); }
 struct ClassRow {
     const char* name;
     UINT style;
-    int extraBytes;
+    int extraBytes;  // the 32-bit count; the 64-bit build widens each long to a pointer-sized slot
     bool applicationIcon;
     INT_PTR background;
 };
@@ -49,7 +50,7 @@ TEST(Registration, EveryClassFieldByField) {
         ASSERT_TRUE(GetClassInfoExA(Library(), row.name, &wc));
         EXPECT_EQ(wc.style, row.style);
         EXPECT_EQ(wc.cbClsExtra, 0);
-        EXPECT_EQ(wc.cbWndExtra, row.extraBytes);
+        EXPECT_EQ(wc.cbWndExtra, tarn::WindowSlots(row.extraBytes / 4));
         EXPECT_EQ(wc.hInstance, Library());
         EXPECT_EQ(wc.hIcon, row.applicationIcon ? application : nullptr);
         EXPECT_EQ(wc.hCursor, arrow);

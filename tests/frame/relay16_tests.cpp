@@ -24,6 +24,11 @@ struct Seen {
     LPARAM lParam;
 };
 std::vector<Seen> g_seen;
+
+// Only a 32-bit process runs on the 16-bit host: built for 64-bit Windows, the same program with the
+// same "win31" setting sees the wrappers send every message directly. The exports park in both.
+constexpr bool kRelays = sizeof(void*) == 4;
+UINT Arrival(UINT carrier, UINT message) { return kRelays ? carrier : message; }
 UnpackFunction g_unpack;  // which table the receiver reads: the library's or the linked copy
 
 // A receiver written as a control's window procedure is: unpack carriers first.
@@ -68,14 +73,14 @@ protected:
 
 TEST_F(Relay16, HostIsSixteenBit) {
     EXPECT_EQ(GetVersion(), 0x80000A03u);
-    EXPECT_TRUE(OnSixteenBitHost());
+    EXPECT_EQ(OnSixteenBitHost(), kRelays);
 }
 
 TEST_F(Relay16, WideControlMessageTravelsAsCarrierAndComesBackExactly) {
     EXPECT_EQ(SendControlMessage(window_, 0xF039, 0x00010000, 0x12345678), 0x55);
     ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].carrier, static_cast<UINT>(TARN_RELAY_MESSAGE));
-    EXPECT_EQ(g_seen[0].carrierWParam, 0u);  // slot 0
+    EXPECT_EQ(g_seen[0].carrier, Arrival(TARN_RELAY_MESSAGE, 0xF039));
+    EXPECT_EQ(g_seen[0].carrierWParam, kRelays ? 0u : 0x00010000u);  // slot 0
     EXPECT_EQ(g_seen[0].message, 0xF039u);
     EXPECT_EQ(g_seen[0].wParam, 0x00010000u);
     EXPECT_EQ(g_seen[0].lParam, 0x12345678);
@@ -100,7 +105,7 @@ TEST_F(Relay16, WhatGoesDirectly) {
         const LPARAM lp = r.windowLParam ? reinterpret_cast<LPARAM>(window_) : 0x1000;
         SendControlMessage(window_, r.message, r.wParam, lp);
         ASSERT_EQ(g_seen.size(), 1u);
-        EXPECT_EQ(g_seen[0].carrier, r.expectedArrival) << std::hex << r.message << " " << r.wParam;
+        EXPECT_EQ(g_seen[0].carrier, Arrival(r.expectedArrival, r.message)) << std::hex << r.message << " " << r.wParam;
         EXPECT_EQ(g_seen[0].message, r.message);
         EXPECT_EQ(g_seen[0].wParam, r.wParam);
         EXPECT_EQ(g_seen[0].lParam, lp);
@@ -113,7 +118,7 @@ TEST_F(Relay16, NotificationReachesParentAsCommandCarrier) {
     int block = 7;
     EXPECT_EQ(NotifyOwner(control, 0x6E, reinterpret_cast<LPARAM>(&block)), 0x55);
     ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].carrier, static_cast<UINT>(TARN_RELAY_COMMAND));
+    EXPECT_EQ(g_seen[0].carrier, Arrival(TARN_RELAY_COMMAND, WM_COMMAND));
     EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_COMMAND));
     EXPECT_EQ(g_seen[0].wParam, 0x006E1234u);
     EXPECT_EQ(g_seen[0].lParam, reinterpret_cast<LPARAM>(&block));

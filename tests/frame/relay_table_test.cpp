@@ -15,12 +15,23 @@ TEST(RelayTable, ParksInLowestFreeSlotAndGivesBackExactly) {
     ASSERT_TRUE(TakeParkedMessage(table, 0, out));
     EXPECT_EQ(out.message, 0xF039u);
     EXPECT_EQ(out.wParam, 0x00010000u);
-    EXPECT_EQ(out.lParam, 0x1234u);
+    EXPECT_EQ(out.lParam, 0x1234);
     ASSERT_TRUE(TakeParkedMessage(table, 2, out));
     // Slots 0 and 2 are free, 1 is in use: 0 first, then 2.
     EXPECT_EQ(ParkMessage(table, 1, 1, 1), 0);
     EXPECT_EQ(ParkMessage(table, 1, 1, 1), 2);
     EXPECT_EQ(ParkMessage(table, 1, 1, 1), 3);
+}
+
+// Parameters come back at the caller's full width: a pointer above 4 GB, a negative lParam.
+TEST(RelayTable, KeepsFullWidthParameters) {
+    RelayTable table{};
+    const uintptr_t wide = sizeof(uintptr_t) == 8 ? static_cast<uintptr_t>(0x123456789ABCull) : 0x89ABCDEFu;
+    ASSERT_EQ(ParkMessage(table, 0xF052, wide, -1), 0);
+    ParkedMessage out{};
+    ASSERT_TRUE(TakeParkedMessage(table, 0, out));
+    EXPECT_EQ(out.wParam, wide);
+    EXPECT_EQ(out.lParam, -1);
 }
 
 TEST(RelayTable, TakingFreesTheSlotOnce) {
@@ -29,7 +40,7 @@ TEST(RelayTable, TakingFreesTheSlotOnce) {
     ParkedMessage out{};
     EXPECT_TRUE(TakeParkedMessage(table, 0, out));
     EXPECT_EQ(table.slots[0].wParam, 0u);
-    EXPECT_EQ(table.slots[0].lParam, 0u);
+    EXPECT_EQ(table.slots[0].lParam, 0);
     EXPECT_EQ(table.slots[0].message, 0u);
     out = ParkedMessage{5, 6, 7};
     EXPECT_FALSE(TakeParkedMessage(table, 0, out));  // no stale message the second time

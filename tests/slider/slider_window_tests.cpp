@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/window_slots.h"
 #include "tarnlib.h"
 #include "tests/support/test_window.h"
 
@@ -73,9 +74,9 @@ TEST(SliderCreation, NullAndWrongSizeBlocksGiveTheDefaults) {
         EXPECT_EQ(GetInfo(slider, SLDA_SCALES, SLDQ_SPACING), MAKELONG(spacing, spacing));
         EXPECT_EQ(LOWORD(GetInfo(slider, SLDA_SHAFTSIZE)), 100);
         EXPECT_EQ(GetInfo(slider, SLDA_ARMPOS, SLDP_PIXELS), MAKELONG(0, spacing + 1));
-        // The instance lives in window long 4; long 8 is cleared.
-        EXPECT_NE(GetWindowLongA(slider, 4), 0);
-        EXPECT_EQ(GetWindowLongA(slider, 8), 0);
+        // The instance lives in window slot 1 (byte 4 in the 32-bit build); slot 2 is cleared.
+        EXPECT_NE(GetWindowLongPtrA(slider, tarn::WindowSlot(1)), 0);
+        EXPECT_EQ(GetWindowLongPtrA(slider, tarn::WindowSlot(2)), 0);
         DestroyWindow(slider);
     }
 }
