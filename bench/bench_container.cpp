@@ -102,7 +102,7 @@ ContainerRecord* AllocateWithTexts(HWND c, int count, int number) {
 }
 
 LRESULT Insert(HWND c, ContainerRecord* first, int count, ULONG_PTR order, ContainerRecord* parent) {
-    RecordInsertInfo info{20, order, parent, 0, 0, static_cast<WORD>(count)};
+    RecordInsertInfo info{sizeof info, order, parent, 0, 0, static_cast<WORD>(count)};
     return Send(c, CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
 }
 

@@ -153,7 +153,7 @@ TEST(ColumnMessages, RefusedInsertionsChangeNothing) {
         c[4]->nextColumn = c[3];
         EXPECT_EQ(box.Insert(c[3], CTQ_END, 3), 0);
         EXPECT_EQ(box.Info().columnCount, 2u);
-        ColumnInsertInfo info = {16, CTQ_END, 0, 1, 0};
+        ColumnInsertInfo info = {sizeof info, CTQ_END, 0, 1, 0};
         EXPECT_EQ(box.Send(CTM_INSERTCOLUMNS, 0, reinterpret_cast<LPARAM>(&info)), 0);
         EXPECT_EQ(box.Send(CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(c[3]), 0), 0);
         EXPECT_EQ(box.Free({c[3], c[4]}), 1);

@@ -54,7 +54,7 @@ struct Container {
         return reinterpret_cast<ContainerRecord*>(Send(CTM_ALLOCRECORDS, 0, count));
     }
     LRESULT Insert(ContainerRecord* first, WORD count, ContainerRecord* parentRecord = nullptr) const {
-        RecordInsertInfo info{20, CTQ_END, parentRecord, 1, 0, count};
+        RecordInsertInfo info{sizeof info, CTQ_END, parentRecord, 1, 0, count};
         return Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
     }
     LRESULT Remove(ContainerRecord* record, DWORD flags = 0) const {
@@ -257,8 +257,8 @@ TEST_F(IconCacheObjects, HandleColumnsRegisterTheirTitlesAndTheirCells) {
     Container c;
     ASSERT_EQ(c.SetIconSize(20, 20), 1);
     baseline = tarntest::CountGdiObjects();
-    // Records with four extra bytes holding a cell's icon right after the header.
-    auto* first = reinterpret_cast<ContainerRecord*>(c.Send(CTM_ALLOCRECORDS, 4, 2));
+    // Records with extra bytes holding a cell's icon right after the header.
+    auto* first = reinterpret_cast<ContainerRecord*>(c.Send(CTM_ALLOCRECORDS, sizeof(HICON), 2));
     ASSERT_NE(first, nullptr);
     auto cell = [](ContainerRecord* r) { return reinterpret_cast<HICON*>(reinterpret_cast<BYTE*>(r) + CT_RECORDSIZE); };
     *cell(first) = icons[0];
@@ -272,14 +272,14 @@ TEST_F(IconCacheObjects, HandleColumnsRegisterTheirTitlesAndTheirCells) {
         column->titleFlags = CTC_HANDLE;
         column->titleData = icons[2];
         column->dataOffset = offset;
-        ColumnInsertInfo info{16, CTQ_END, 0, 1, 0};
+        ColumnInsertInfo info{sizeof info, CTQ_END, 0, 1, 0};
         EXPECT_EQ(c.Send(CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info)), 1);
         return column;
     };
     ColumnInfo* column = insertColumn(CT_RECORDSIZE);
     EXPECT_EQ(Extra(), 6) << "two cell icons and the title icon";
 
-    auto* later = reinterpret_cast<ContainerRecord*>(c.Send(CTM_ALLOCRECORDS, 4, 1));
+    auto* later = reinterpret_cast<ContainerRecord*>(c.Send(CTM_ALLOCRECORDS, sizeof(HICON), 1));
     *cell(later) = icons[0];
     ASSERT_EQ(c.Insert(later, 1), 3);
     EXPECT_EQ(Extra(), 6) << "a later record shares the entry of its cell's icon";

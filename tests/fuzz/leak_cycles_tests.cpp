@@ -146,9 +146,10 @@ TEST_P(LeakCycles, ResourcesStayFlatOverManyCycles) {
     EXPECT_EQ(after.kernelHandles, before.kernelHandles);
     // A block left behind per cycle is 200 blocks. The system grows tables of its own in 24 KB steps
     // as windows come and go (the system's edit control shows the same over these cycles), so the
-    // bytes get that much slack.
+    // bytes get that much slack; its tables hold pointers, so a 64-bit process gets twice as much.
     EXPECT_LT(after.heapBlocks - before.heapBlocks, 20) << "heap blocks grew from " << before.heapBlocks;
-    EXPECT_LT(after.heapBytes - before.heapBytes, 64 * 1024) << "heap bytes grew from " << before.heapBytes;
+    const long long slack = 64 * 1024 * static_cast<long long>(sizeof(void*)) / 4;
+    EXPECT_LT(after.heapBytes - before.heapBytes, slack) << "heap bytes grew from " << before.heapBytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
