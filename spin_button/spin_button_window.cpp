@@ -149,6 +149,13 @@ LRESULT Create(HWND w, const CREATESTRUCTA* create) {
     return 0;
 }
 
+// A WM_CREATE sent by hand, without a creation structure or to a spin button that already has its
+// instance, changes nothing.
+LRESULT OnCreate(HWND w, const SpinButtonInstance* self, const CREATESTRUCTA* create) {
+    if (self || !create) return 0;
+    return Create(w, create);
+}
+
 // The children go first, while the instance is still there for their last notifications; then the
 // window long is cleared, so every later message finds no instance. The memory goes when the
 // outermost message of this spin button returns.
@@ -515,7 +522,7 @@ LRESULT Dispatch(HWND w, SpinButtonInstance* self, UINT m, WPARAM wp, LPARAM lp)
 LRESULT CALLBACK SpinButtonWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (!UnpackRelayedMessage(w, m, wp, lp)) m = WM_NULL;
     SpinButtonInstance* self = SpinButtonOf(w);
-    if (m == WM_CREATE) return Create(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
+    if (m == WM_CREATE) return OnCreate(w, self, reinterpret_cast<const CREATESTRUCTA*>(lp));
     if (!self) return DefWindowProcA(w, m, wp, lp);
     ++self->activeCalls;
     const LRESULT result = Dispatch(w, self, m, wp, lp);

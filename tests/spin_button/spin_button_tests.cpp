@@ -612,4 +612,38 @@ TEST_F(SpinButtonTest, DestroyedFromItsOwnNotificationIsFreedOnceItsMessageRetur
     g_freed.clear();
 }
 
+int CountEditChildren(HWND spin) {
+    int n = 0;
+    for (HWND child = GetWindow(spin, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {0};
+        GetClassNameA(child, name, sizeof name);
+        n += lstrcmpiA(name, "Edit") == 0;
+    }
+    return n;
+}
+
+// A WM_CREATE sent by hand, without a creation structure or to a spin button that already has its
+// instance, is ignored: nothing is read through the null pointer, nothing is made twice.
+TEST_F(SpinButtonTest, ExtraCreationMessagesAreIgnored) {
+    HWND spin = Create(SPNS_ARROWS);
+    ASSERT_EQ(Send(spin, SPNM_SETLIMITS, 50, 0), 1);
+    ASSERT_EQ(Send(spin, SPNM_SETVALUE, 42), 1);
+    const HWND entry = Entry(spin);
+    EXPECT_EQ(Send(spin, WM_CREATE, 0, 0), 0);
+    CREATESTRUCTA again{};
+    again.hInstance = GetModuleHandleA(nullptr);
+    again.hwndParent = parent.hwnd();
+    again.style = WS_CHILD | WS_VISIBLE | SPNS_ARROWS;
+    again.cx = 120;
+    again.cy = 24;
+    EXPECT_EQ(Send(spin, WM_CREATE, 0, reinterpret_cast<LPARAM>(&again)), 0);
+    EXPECT_EQ(CountEditChildren(spin), 1);
+    EXPECT_EQ(Entry(spin), entry);
+    EXPECT_EQ(Value(spin), 42);
+    EXPECT_EQ(Text(spin), "42");
+    ASSERT_EQ(Send(spin, SPNM_SPINUP, 1), 1);
+    EXPECT_EQ(Text(spin), "43");
+    DestroyWindow(spin);
+}
+
 }  // namespace
