@@ -570,8 +570,11 @@ void SpinStep(Session& s) {
         case 9: s.Send(r.Chance(50) ? SPNM_GETCOLOR : SPNM_RESETCOLOR, r.Below(4), 0, "colour"); break;
         case 10: s.Send(SPNM_FOCUSENTRY, 0, 0, "SPNM_FOCUSENTRY"); break;
         default: {
+            // The system's edit control takes seconds to paint a line of tens of thousands of
+            // characters (its drawing, not the spin button's); typing is at most a line.
             HWND entry = GetWindow(s.control, GW_CHILD);
             const char* text = LastingText(r);
+            while (text && std::strlen(text) > 300) text = LastingText(r);
             if (entry) s.SendTo(entry, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""), "typing into the entry field");
             break;
         }

@@ -64,6 +64,37 @@ LONG WINAPI Unhandled(EXCEPTION_POINTERS* info) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+HANDLE g_mainThread = nullptr;
+
+// Where the stuck thread is: the module and offset of its instruction pointer, sampled a few times.
+std::string WhereStuck() {
+    std::string where;
+    for (int i = 0; i < 3 && g_mainThread; ++i) {
+        if (SuspendThread(g_mainThread) == static_cast<DWORD>(-1)) break;
+        CONTEXT context{};
+        context.ContextFlags = CONTEXT_CONTROL;
+        GetThreadContext(g_mainThread, &context);
+        ResumeThread(g_mainThread);
+#ifdef _WIN64
+        void* ip = reinterpret_cast<void*>(context.Rip);
+#else
+        void* ip = reinterpret_cast<void*>(context.Eip);
+#endif
+        HMODULE owner = nullptr;
+        char name[MAX_PATH] = "?";
+        if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               static_cast<LPCSTR>(ip), &owner))
+            GetModuleFileNameA(owner, name, MAX_PATH);
+        const char* base = std::strrchr(name, '\\');
+        char line[MAX_PATH + 40];
+        std::snprintf(line, sizeof line, " %s+0x%lx", base ? base + 1 : name,
+                      static_cast<unsigned long>(static_cast<char*>(ip) - reinterpret_cast<char*>(owner)));
+        where += line;
+        Sleep(50);
+    }
+    return where;
+}
+
 DWORD WINAPI Watchdog(void*) {
     LONG seen = -2;
     for (;;) {
@@ -73,7 +104,10 @@ DWORD WINAPI Watchdog(void*) {
             seen = step;
             continue;
         }
-        if (step >= 0 && GetTickCount() - g_stepStart > 2000) ReportAndExit(Event::Hang, "one step took over 2 s");
+        if (step >= 0 && GetTickCount() - g_stepStart > 2000) {
+            const std::string what = "one step took over 2 s; the thread was at" + WhereStuck();
+            ReportAndExit(Event::Hang, what.c_str());
+        }
     }
 }
 
@@ -97,11 +131,13 @@ int RunChild(const tarnfuzz::ControlDriver& driver, uint32_t seed, int steps, co
     SetUnhandledExceptionFilter(Unhandled);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     if (!LoadLibraryA("TARNLIB.DLL")) return 2;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_mainThread, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
     CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
     tarnfuzz::Session session(driver, seed, skipped);
     const Event event = session.Run(steps, Tick);
-    g_step = -1;
     if (event == Event::Invariant) ReportAndExit(Event::Invariant, session.failure.c_str());
+    g_step = -1;
     std::printf("SENT %llu\n", static_cast<unsigned long long>(session.sent));
     return 0;
 }
@@ -184,8 +220,11 @@ ChildResult Reduce(const char* control, uint32_t seed, const ChildResult& found)
     if (last < 0) return found;
     std::set<int> skipped;
     ChildResult best = found;
-    for (int chunk = (last + 1) / 2; chunk >= 1; chunk /= 2) {
-        for (int start = 0; start < last; start += chunk) {
+    // Chunks down to a 64th of the run, within a minute: enough to show the steps that matter.
+    const DWORD end = GetTickCount() + 60000;
+    const int finest = last / 64 > 1 ? last / 64 : 1;
+    for (int chunk = (last + 1) / 2; chunk >= finest; chunk /= 2) {
+        for (int start = 0; start < last && static_cast<int>(end - GetTickCount()) > 0; start += chunk) {
             std::set<int> trial = skipped;
             for (int i = start; i < start + chunk && i < last; ++i) trial.insert(i);
             if (trial.size() == skipped.size()) continue;
