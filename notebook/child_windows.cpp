@@ -17,7 +17,7 @@ namespace {
 
 LRESULT OnPagePaint(NotebookInstance* self, HWND window) {
     PAINTSTRUCT ps;
-    if (HDC dc = BeginPaint(window, &ps)) FillColor(dc, ps.rcPaint, self->colors[NBC_PAGE]);
+    if (HDC dc = BeginPaint(window, &ps)) tarn::gdi::FillSolid(dc, ps.rcPaint, self->colors[NBC_PAGE]);
     EndPaint(window, &ps);
     return 0;
 }
@@ -71,7 +71,7 @@ LRESULT OnScrollTabPaint(NotebookInstance* self, HWND tab) {
         RECT r;
         GetClientRect(tab, &r);
         const bool vertical = GetDlgCtrlID(tab) <= kScrollTabVerticalForward;
-        FillColor(dc, r, self->colors[vertical == nb::MajorSideways(self->style) ? NBC_MAJORTAB : NBC_MINORTAB]);
+        tarn::gdi::FillSolid(dc, r, self->colors[vertical == nb::MajorSideways(self->style) ? NBC_MAJORTAB : NBC_MINORTAB]);
         FrameColor(dc, r, self->colors[NBC_OUTLINE]);
     }
     EndPaint(tab, &ps);

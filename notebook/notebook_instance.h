@@ -83,6 +83,5 @@ LRESULT NotifyNotebookOwner(NotebookInstance* self, UINT code, LPARAM lParam);
 // WM_SETCURSOR to the notebook's parent for a mouse message of the notebook or one of its children.
 void RelayMouseToOwner(HWND notebook, UINT message);
 
-// Solid fill and frame in one colour; an empty rectangle draws nothing.
-void FillColor(HDC dc, const RECT& rect, COLORREF color);
+// A frame in one colour through a brush made for it alone; an empty rectangle draws nothing.
 void FrameColor(HDC dc, const RECT& rect, COLORREF color);

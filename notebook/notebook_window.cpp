@@ -264,8 +264,8 @@ LRESULT OnPaint(NotebookInstance* self) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(self->window, &ps);
     if (dc) {
-        FillColor(dc, ps.rcPaint, self->colors[NBC_BACKGROUND]);
-        FillColor(dc, self->bookRect, self->colors[NBC_PAGE]);
+        tarn::gdi::FillSolid(dc, ps.rcPaint, self->colors[NBC_BACKGROUND]);
+        tarn::gdi::FillSolid(dc, self->bookRect, self->colors[NBC_PAGE]);
         FrameColor(dc, self->bookRect, self->colors[NBC_OUTLINE]);
         ShowTopPageWindow(self, dc);
     }
@@ -345,12 +345,6 @@ nb::NotebookBitmapCache g_notebookBitmapCache;
 void RelayMouseToOwner(HWND notebook, UINT message) {
     SendControlMessage(GetParent(notebook), WM_SETCURSOR, reinterpret_cast<WPARAM>(notebook),
                        MAKELPARAM(0, message));
-}
-
-void FillColor(HDC dc, const RECT& rect, COLORREF color) {
-    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-    tarn::gdi::Owned<HBRUSH> brush(CreateSolidBrush(color));
-    if (brush) FillRect(dc, &rect, brush.get());
 }
 
 void FrameColor(HDC dc, const RECT& rect, COLORREF color) {

@@ -82,7 +82,7 @@ public:
         if (self_->destroyed) return;
         if (!hadWindow) InvalidateRect(self_->pageWindow, nullptr, TRUE);
         if (HDC dc = GetDC(self_->window)) {
-            FillColor(dc, self_->statusRect, self_->colors[NBC_PAGE]);
+            tarn::gdi::FillSolid(dc, self_->statusRect, self_->colors[NBC_PAGE]);
             ReleaseDC(self_->window, dc);
         }
     }
@@ -152,7 +152,7 @@ void UnsubclassPageWindow(NotebookInstance* self) {
 }
 
 void DrawStatusLine(NotebookInstance* self, HDC dc) {
-    FillColor(dc, self->statusRect, self->colors[NBC_PAGE]);
+    tarn::gdi::FillSolid(dc, self->statusRect, self->colors[NBC_PAGE]);
     const NotebookPage* top = tarn::notebook::TopPage(self->pages);
     if (!top || !(top->flags & NBPS_STATUSTEXT) || !top->statusText) return;
     RECT text = self->statusRect;
