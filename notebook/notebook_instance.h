@@ -5,7 +5,9 @@
 
 #include "frame/window_slots.h"
 #include "notebook/bitmap_cache.h"
+#include "notebook/notebook_geometry.h"
 #include "notebook/page_store.h"
+#include "notebook/tab_rows.h"
 
 // Window extra bytes (two slots): the instance pointer in slot 1 (byte 4 on 32-bit Windows); slot 0
 // is unused.
@@ -36,21 +38,15 @@ struct NotebookInstance {
     HDC memoryDC;
     HFONT font;
     tarn::notebook::PageBook pages;  // page pointers, lists and the page index
-    RECT bookRect;
-    RECT pageRect;
-    RECT backPagesRect;
-    RECT statusRect;
-    RECT bindingRect;
     COLORREF colors[kColorCount + 1];  // indexed by colour index; slot 0 unused
     DWORD stateBits;
     DWORD style;
-    short sideAreaWidth, edgeAreaHeight;
-    short majorTabWidth, majorTabHeight;
-    short minorTabWidth, minorTabHeight;
-    short pageButtonWidth, pageButtonHeight;
-    short scrollTabSize;
-    short majorFit, minorFit;
-    short majorFitScrolled, minorFitScrolled;
+    // The sizes the client set and the font measured; the layout made from them, with bookRect,
+    // pageRect, backPagesRect, statusRect, bindingRect, the tab areas and the fit counts; the
+    // scroll buttons' wanted states.
+    tarn::notebook::Metrics metrics;
+    tarn::notebook::Geometry geometry;
+    tarn::notebook::RowsState rows;
     // A notebook destroyed while one of its messages is still running (a parent that destroys it
     // during a notification) is freed when the outermost message returns.
     int activeCalls;
@@ -78,6 +74,27 @@ void RemoveAllPagesQuietly(NotebookInstance* self);
 void ShowTopPageWindow(NotebookInstance* self, HDC dc);
 void UnsubclassPageWindow(NotebookInstance* self);
 void DrawStatusLine(NotebookInstance* self, HDC dc);
+// The tab rows over the notebook's pages and layout.
+inline tarn::notebook::TabRows RowsOf(NotebookInstance* self) {
+    return tarn::notebook::TabRows(self->pages, self->geometry, self->metrics, self->style, self->rows);
+}
+
+inline RECT AsRECT(const tarn::notebook::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline tarn::notebook::Rect AsRect(const RECT& r) {
+    return {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top), static_cast<std::int32_t>(r.right),
+            static_cast<std::int32_t>(r.bottom)};
+}
+
+// The layout (notebook_layout.cpp): measures, lays out, moves the children, restarts the rows at
+// their cursor anchors and sends NBN_RESIZED.
+void LayoutNotebook(NotebookInstance* self);
+// The scroll-button windows brought to the rows' wanted states (moved, shown, hidden, enabled only
+// where they differ).
+void SyncScrollButtons(NotebookInstance* self);
+// Repaints what a row operation left: drawn at once or invalidated without erasing.
+void RepaintRows(NotebookInstance* self, const tarn::notebook::RowDamage& damage, bool now);
+LRESULT OnComputePageRect(NotebookInstance* self, RECT* rect, bool toPage);
+
 // Sends nothing once the notebook is being destroyed.
 LRESULT NotifyNotebookOwner(NotebookInstance* self, UINT code, LPARAM lParam);
 // WM_SETCURSOR to the notebook's parent for a mouse message of the notebook or one of its children.

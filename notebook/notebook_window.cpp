@@ -100,7 +100,7 @@ bool CreateChildren(NotebookInstance* self) {
     self->pageWindow = CreateChild(self, TARN_NOTEBOOK_PAGE_CLASS, WS_CHILD | WS_CLIPCHILDREN, 0, kPageWindowId);
     if (!self->pageWindow) return false;
     self->pages.pageWindow = reinterpret_cast<nb::WindowRef>(self->pageWindow);
-    self->scrollTabSize = static_cast<short>(16 * FontScaleX);
+    self->metrics.scrollTabSize = static_cast<short>(16 * FontScaleX);
     for (int id = kScrollTabVerticalBack; id <= kScrollTabHorizontalForward; ++id)
         if (!CreateChild(self, TARN_NOTEBOOK_SCROLL_TAB_CLASS, WS_CHILD | WS_DISABLED, 16, id)) return false;
     return true;
@@ -114,36 +114,6 @@ bool CreateMemoryContext(NotebookInstance* self) {
     return self->memoryDC != nullptr;
 }
 
-int Larger(int a, long b) { return a > b ? a : static_cast<int>(b); }
-
-// The book fills the client area less a 1-pixel margin, the status line runs along its bottom and
-// the page window fills the rest.
-void LayoutNotebook(NotebookInstance* self) {
-    RECT client;
-    GetClientRect(self->window, &client);
-    self->bookRect = client;
-    InflateRect(&self->bookRect, -1, -1);
-    self->backPagesRect = self->bookRect;
-    SetRectEmpty(&self->bindingRect);
-    int lineHeight = self->pageButtonHeight;
-    if (HDC dc = GetDC(self->window)) {
-        TEXTMETRICA tm{};
-        {
-            tarn::gdi::Selected font(dc, self->font);
-            GetTextMetricsA(dc, &tm);
-        }
-        ReleaseDC(self->window, dc);
-        lineHeight = Larger(lineHeight, tm.tmHeight + tm.tmExternalLeading + 4);
-    }
-    const RECT& book = self->bookRect;
-    self->statusRect = {book.left + 1, book.bottom - 1 - lineHeight, book.right - 1, book.bottom - 1};
-    self->pageRect = {book.left + 2, book.top + 2, book.right - 2, self->statusRect.top - 1};
-    SetWindowPos(self->pageWindow, nullptr, self->pageRect.left, self->pageRect.top,
-                 Larger(0, self->pageRect.right - self->pageRect.left),
-                 Larger(0, self->pageRect.bottom - self->pageRect.top), SWP_NOACTIVATE | SWP_NOZORDER);
-    NotifyNotebookOwner(self, NBN_RESIZED, reinterpret_cast<LPARAM>(self->window));
-}
-
 // A style changed with SetWindowLongA takes effect here, at creation (forced) and at each paint.
 void NormalizeStyle(NotebookInstance* self, bool force) {
     const DWORD windowStyle = static_cast<DWORD>(GetWindowLongA(self->window, GWL_STYLE));
@@ -153,6 +123,7 @@ void NormalizeStyle(NotebookInstance* self, bool force) {
     if (!force && LOWORD(style) == LOWORD(self->style)) return;
     self->style = style;
     LayoutNotebook(self);
+    if (!force) InvalidateRect(self->window, nullptr, FALSE);  // painted whole with the new layout
 }
 
 // Any failure frees what was obtained so far; child windows go with the notebook window.
@@ -166,8 +137,8 @@ LRESULT OnCreate(HWND window) {
     int buttonHeight = GetSystemMetrics(SM_CYHSCROLL);
     if (FontScaleX > 1) ++buttonWidth, --buttonHeight;
     if (PageButtonSizeAccepted(buttonWidth, buttonHeight)) {
-        self->pageButtonWidth = static_cast<short>(buttonWidth);
-        self->pageButtonHeight = static_cast<short>(buttonHeight);
+        self->metrics.buttonWidth = static_cast<short>(buttonWidth);
+        self->metrics.buttonHeight = static_cast<short>(buttonHeight);
     }
     const bool made = CreateChildren(self) && g_notebookBitmapCache.LoadBitmapsForCreation(kNotebookImageOps) &&
                       CreateMemoryContext(self);
@@ -233,22 +204,22 @@ LRESULT OnSetColor(NotebookInstance* self, COLORREF color, WORD index) {
 LRESULT OnSetSizes(NotebookInstance* self, WPARAM wParam, WORD kind) {
     const short width = static_cast<short>(LOWORD(wParam));
     const short height = static_cast<short>(HIWORD(wParam));
-    short* target = nullptr;
+    nb::Metrics& m = self->metrics;
     switch (kind) {
         case NBSZ_MAJORTAB:
-            if (TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) target = &self->majorTabWidth;
+            if (!TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) return 0;
+            m.majorWidth = width, m.majorHeight = height;
             break;
         case NBSZ_MINORTAB:
-            if (TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) target = &self->minorTabWidth;
+            if (!TabSizeAccepted(LOWORD(wParam), HIWORD(wParam))) return 0;
+            m.minorWidth = width, m.minorHeight = height;
             break;
         case NBSZ_PAGEBUTTON:
-            if (PageButtonSizeAccepted(width, height)) target = &self->pageButtonWidth;
+            if (!PageButtonSizeAccepted(width, height)) return 0;
+            m.buttonWidth = width, m.buttonHeight = height;
             break;
-        default: break;
+        default: return 0;
     }
-    if (!target) return 0;
-    target[0] = width;  // each width is followed by its height
-    target[1] = height;
     LayoutNotebook(self);
     InvalidateRect(self->window, nullptr, FALSE);
     return 1;
@@ -265,8 +236,9 @@ LRESULT OnPaint(NotebookInstance* self) {
     HDC dc = BeginPaint(self->window, &ps);
     if (dc) {
         tarn::gdi::FillSolid(dc, ps.rcPaint, self->colors[NBC_BACKGROUND]);
-        tarn::gdi::FillSolid(dc, self->bookRect, self->colors[NBC_PAGE]);
-        FrameColor(dc, self->bookRect, self->colors[NBC_OUTLINE]);
+        const RECT book = AsRECT(self->geometry.book);
+        tarn::gdi::FillSolid(dc, book, self->colors[NBC_PAGE]);
+        FrameColor(dc, book, self->colors[NBC_OUTLINE]);
         ShowTopPageWindow(self, dc);
     }
     EndPaint(self->window, &ps);
@@ -281,12 +253,15 @@ LRESULT OnHelp(NotebookInstance* self) {
 
 // The focus indicator lies around the page area while the cursor's tab is not drawn.
 LRESULT OnFocusChange(NotebookInstance* self) {
-    InvalidateRect(self->window, &self->pageRect, FALSE);
+    const RECT page = AsRECT(self->geometry.page);
+    InvalidateRect(self->window, &page, FALSE);
     return 0;
 }
 
+// The status line's height follows the font, so the book is laid out again.
 LRESULT OnSetFont(NotebookInstance* self, HFONT font, bool redraw) {
     self->font = font;
+    LayoutNotebook(self);
     if (redraw) InvalidateRect(self->window, nullptr, FALSE);
     return 0;
 }
@@ -317,6 +292,7 @@ LRESULT Dispatch(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lPa
         case WM_MBUTTONUP: return OnMouse(self, message);
         case NBM_SETCOLOR: return OnSetColor(self, static_cast<COLORREF>(wParam), LOWORD(lParam));
         case NBM_SETSIZES: return OnSetSizes(self, wParam, LOWORD(lParam));
+        case NBM_COMPUTEPAGERECT: return OnComputePageRect(self, reinterpret_cast<RECT*>(wParam), lParam != 0);
         case NBM_REMOVEPAGES:
         case NBM_ADDPAGE:
         case NBM_REDRAWTABS:

@@ -201,6 +201,7 @@ void RemovePage(PageBook& book, PageHost& host, NotebookPage* page) {
     if (page->tab) host.TabRemoving(page);
     UnlinkPage(book, page);
     FixPointersAfterUnlink(book, page);
+    if (wasTop && !page->tab && !book.currentPlain && TopPage(book)) host.UntabbedTopRemoved();
     if (wasTop) {
         NotebookPage* const now = TopPage(book);
         const WindowRef nowWindow = now ? now->clientWindow : 0;
@@ -224,6 +225,7 @@ void FreePage(PageBook& book, PageHost& host, NotebookPage* page, bool notify) {
 
 void RemoveAllPages(PageBook& book, PageHost& host, bool notify) {
     host.UnsubclassTopPage();  // before any client window is handed back
+    host.AllTabsRemoved();
     NotebookPage* page = book.firstPage;
     NotebookPage** pointers[] = {&book.currentMajor,    &book.currentMinor,    &book.currentPlain,
                                  &book.firstPage,       &book.lastPage,        &book.firstTab,
@@ -232,7 +234,6 @@ void RemoveAllPages(PageBook& book, PageHost& host, bool notify) {
                                  &book.cursorMajor,     &book.cursorMinor};
     for (NotebookPage** p : pointers) *p = nullptr;
     book.index.Clear();
-    host.AllTabsRemoved();
     while (page) {
         NotebookPage* const next = page->next;
         FreePage(book, host, page, notify);

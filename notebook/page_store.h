@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "notebook/notebook_geometry.h"
 #include "notebook/page_index.h"
 
 namespace tarn::notebook {
@@ -49,14 +50,10 @@ constexpr std::uint16_t kNotifyPageShowing = 0x86;
 
 struct NotebookPage;
 
-struct TabRectangle {
-    std::int32_t left, top, right, bottom;
-};
-
 struct NotebookTab {
     NotebookPage* prevTab;
     NotebookPage* nextTab;
-    TabRectangle tabRect;     // notebook client coordinates, valid while the tab is shown
+    tarn::notebook::Rect tabRect;  // notebook client coordinates, valid while the tab is shown
     tarn::notebook::BitmapRef bitmap;   // the client's; never deleted here
     char* text;               // our copy
     std::int16_t offsetSteps;
@@ -115,12 +112,17 @@ public:
     virtual void UpdatePageButtons() = 0;
 
     virtual void StatusTextChanged() {}
+    // The tab rows: the first tab of an empty tab list, a tab linked in, a tab about to be unlinked
+    // (its links still lead out) and unlinked, every tab about to go (the lists still linked), the
+    // rows after a turn, the removed top page without tab whose place a tabbed page took, and the
+    // scroll buttons' enabling.
     virtual void TabListStarted(NotebookPage*) {}
     virtual void TabInserted(NotebookPage*) {}
     virtual void TabRemoving(NotebookPage*) {}
     virtual void TabRemoved(NotebookPage*) {}
     virtual void AllTabsRemoved() {}
     virtual void RowsAfterTurn(const TurnOrigin&, bool /*paintNow*/) {}
+    virtual void UntabbedTopRemoved() {}
     virtual void UpdateScrollButtons() {}
 
 protected:

@@ -82,7 +82,7 @@ public:
         if (self_->destroyed) return;
         if (!hadWindow) InvalidateRect(self_->pageWindow, nullptr, TRUE);
         if (HDC dc = GetDC(self_->window)) {
-            tarn::gdi::FillSolid(dc, self_->statusRect, self_->colors[NBC_PAGE]);
+            tarn::gdi::FillSolid(dc, AsRECT(self_->geometry.status), self_->colors[NBC_PAGE]);
             ReleaseDC(self_->window, dc);
         }
     }
@@ -100,12 +100,33 @@ public:
         }
     }
 
+    void TabListStarted(NotebookPage* page) override { RowsOf(self_).TabListStarted(page); }
+    void TabInserted(NotebookPage* page) override { Repaint(RowsOf(self_).AfterInsertion(page), false); }
+    void TabRemoving(NotebookPage* page) override { removal_ = RowsOf(self_).BeforeRemoval(page); }
+    void TabRemoved(NotebookPage*) override { Repaint(RowsOf(self_).AfterRemoval(removal_), false); }
+    void AllTabsRemoved() override { Repaint(RowsOf(self_).AllTabsRemoved(), true); }
+    void RowsAfterTurn(const tarn::notebook::TurnOrigin& origin, bool paintNow) override {
+        Repaint(RowsOf(self_).AfterTurn(origin), paintNow);
+    }
+    void UntabbedTopRemoved() override { Repaint(RowsOf(self_).AfterUntabbedTopRemoved(), false); }
+    void UpdateScrollButtons() override {
+        if (self_->destroyed) return;
+        RowsOf(self_).UpdateButtons();
+        SyncScrollButtons(self_);
+    }
+
 private:
+    void Repaint(const tarn::notebook::RowDamage& damage, bool now) {
+        if (self_->destroyed) return;
+        SyncScrollButtons(self_);
+        RepaintRows(self_, damage, now);
+    }
     static void Enable(HWND button, bool enabled) {
         if (button && !IsWindowEnabled(button) == enabled) EnableWindow(button, enabled);
     }
 
     NotebookInstance* self_;
+    tarn::notebook::RemovalNote removal_;
 };
 
 struct TextRead {
@@ -152,10 +173,10 @@ void UnsubclassPageWindow(NotebookInstance* self) {
 }
 
 void DrawStatusLine(NotebookInstance* self, HDC dc) {
-    tarn::gdi::FillSolid(dc, self->statusRect, self->colors[NBC_PAGE]);
+    tarn::gdi::FillSolid(dc, AsRECT(self->geometry.status), self->colors[NBC_PAGE]);
     const NotebookPage* top = tarn::notebook::TopPage(self->pages);
     if (!top || !(top->flags & NBPS_STATUSTEXT) || !top->statusText) return;
-    RECT text = self->statusRect;
+    RECT text = AsRECT(self->geometry.status);
     const int inset = LOWORD(GetDialogBaseUnits()) / 2;
     text.left += inset;
     text.right -= inset;
@@ -179,9 +200,11 @@ void ShowTopPageWindow(NotebookInstance* self, HDC given) {
         SetVisible(self->pageWindow, true);
         const HWND client = AsWindow(top->clientWindow);
         if (client && IsWindow(client)) {
-            if (top->flags & NBPS_AUTOSIZE)
-                SetWindowPos(client, nullptr, 0, 0, self->pageRect.right - self->pageRect.left,
-                             self->pageRect.bottom - self->pageRect.top, 0);
+            if (top->flags & NBPS_AUTOSIZE) {
+                const tarn::notebook::Rect& page = self->geometry.page;
+                SetWindowPos(client, nullptr, 0, 0, page.right > page.left ? page.right - page.left : 0,
+                             page.bottom > page.top ? page.bottom - page.top : 0, 0);
+            }
             SetVisible(client, true);
             SubclassPageWindow(self, client);
         } else {

@@ -288,12 +288,13 @@ TEST_F(NotebookFixture, ChildWindowsAndStandardAnswers) {
         int id;
         const char* className;
         bool disabled;
+        bool visible;  // in an empty book only the (disabled) page buttons show
     };
     const Child children[] = {
-        {8000, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true},  {8001, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true},
-        {8002, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true},  {8003, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true},
-        {8004, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, true}, {8005, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, true},
-        {8006, TARN_NOTEBOOK_PAGE_CLASS, false},
+        {8000, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true, false},  {8001, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true, false},
+        {8002, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true, false},  {8003, TARN_NOTEBOOK_SCROLL_TAB_CLASS, true, false},
+        {8004, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, true, true},  {8005, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, true, true},
+        {8006, TARN_NOTEBOOK_PAGE_CLASS, false, false},
     };
     for (const Child& c : children) {
         HWND w = GetDlgItem(notebook, c.id);
@@ -302,7 +303,7 @@ TEST_F(NotebookFixture, ChildWindowsAndStandardAnswers) {
         GetClassNameA(w, name, sizeof name);
         EXPECT_STREQ(name, c.className);
         EXPECT_EQ(IsWindowEnabled(w) == FALSE, c.disabled) << c.id;
-        EXPECT_FALSE(IsWindowVisible(w)) << c.id;  // nothing shown in an empty book
+        EXPECT_EQ(IsWindowVisible(w) != FALSE, c.visible) << c.id;
     }
     EXPECT_TRUE(GetWindowLongA(notebook, GWL_STYLE) & WS_CLIPCHILDREN);
     EXPECT_EQ(Send(notebook, WM_GETDLGCODE), DLGC_WANTALLKEYS);

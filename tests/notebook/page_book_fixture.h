@@ -10,13 +10,26 @@
 #include <vector>
 
 #include "notebook/page_store.h"
+#include "notebook/tab_rows.h"
 
 namespace nbtest {
 
 using namespace tarn::notebook;
 
+// The tab rows a host may keep up to date, with the layout they are placed in.
+struct RowWiring {
+    Geometry geometry;
+    Metrics metrics;
+    std::uint32_t style = 0x11;
+    RowsState state;
+    RemovalNote note;
+    RowDamage damage;  // everything the rows asked to repaint since the last Clear
+};
+
 class RecordingHost final : public PageHost {
 public:
+    RowWiring* rows = nullptr;
+    PageBook* rowBook = nullptr;
     std::function<std::string(const NotebookPage*)> nameOf;
     std::vector<std::string> log;
     std::function<void(std::uint16_t, TurnNotice&)> onTurn;
@@ -65,6 +78,32 @@ public:
     void UnsubclassTopPage() override { subclassed = 0; }
     void ClearTopPageArea(bool) override {}
     void UpdatePageButtons() override {}
+
+    void TabListStarted(NotebookPage* p) override {
+        if (rows) Rows().TabListStarted(p);
+    }
+    void TabInserted(NotebookPage* p) override {
+        if (rows) rows->damage.Add(Rows().AfterInsertion(p));
+    }
+    void TabRemoving(NotebookPage* p) override {
+        if (rows) rows->note = Rows().BeforeRemoval(p);
+    }
+    void TabRemoved(NotebookPage*) override {
+        if (rows) rows->damage.Add(Rows().AfterRemoval(rows->note));
+    }
+    void AllTabsRemoved() override {
+        if (rows) rows->damage.Add(Rows().AllTabsRemoved());
+    }
+    void RowsAfterTurn(const TurnOrigin& origin, bool) override {
+        if (rows) rows->damage.Add(Rows().AfterTurn(origin));
+    }
+    void UntabbedTopRemoved() override {
+        if (rows) rows->damage.Add(Rows().AfterUntabbedTopRemoved());
+    }
+    void UpdateScrollButtons() override {
+        if (rows) Rows().UpdateButtons();
+    }
+    TabRows Rows() { return TabRows(*rowBook, rows->geometry, rows->metrics, rows->style, rows->state); }
 };
 
 // Builds books from short scripts: "J" major, "m" minor, anything else plain (by the first letter).
@@ -72,6 +111,7 @@ class Book {
 public:
     Book() {
         host.book = &book;
+        host.rowBook = &book;
         host.pageWindow = book.pageWindow = 999;
         host.nameOf = [this](const NotebookPage* p) { return Name(p); };
     }
