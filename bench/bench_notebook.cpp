@@ -1,7 +1,14 @@
-// Notebook page store through real messages: adding, finding and removing pages in books of 1,000
-// and 10,000 pages. Page identifiers are looked up in constant time, so the time per page should
-// stay flat as the book grows; the last line prints the ratio of the per-page times.
+// Notebook benchmarks through real messages, each printed beside the system tab control doing the
+// same work in the same run:
+// - the page store: adding, finding and removing pages in books of 1,000 and 10,000 pages;
+// - turns: NBM_SHOWPAGE to every page in order and back, each followed by UpdateWindow, in books of
+//   tabbed pages in sections of 100 and in one section; the tab control's TCM_SETCURSEL likewise;
+// - removal with client windows: every page its own window, and pages k and k + N/2 sharing one;
+//   the tab control's TCM_DELETEITEM of its first tab.
+// Per-item figures are the best of several runs; a ratio near 1 between the 10,000 and the 1,000
+// book means the cost per item does not grow with the book.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <vector>
@@ -17,25 +24,49 @@ double Now() {
     return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
 }
 
-struct Figures {
+constexpr int kRuns = 3;
+
+template <typename Run>
+double Best(Run run) {
+    double best = run();
+    for (int i = 1; i < kRuns; ++i) {
+        const double t = run();
+        if (t < best) best = t;
+    }
+    return best;
+}
+
+HWND NewNotebook(HWND parent) {
+    HWND notebook = CreateWindowExA(0, TARN_NOTEBOOK_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, parent,
+                                    reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(60, 20), NBSZ_MAJORTAB);
+    SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(50, 18), NBSZ_MINORTAB);
+    return notebook;
+}
+
+WPARAM AddPage(HWND notebook, WORD flags) {
+    return static_cast<WPARAM>(SendMessageA(notebook, NBM_ADDPAGE, 0, MAKELPARAM(flags, NBP_LAST)));
+}
+
+// ---- the page store ----
+
+struct StoreFigures {
     double add, find, remove;  // microseconds per page
 };
 
 // One page in 25 opens a section, one in 5 a subsection; the rest are plain pages.
-WORD FlagsFor(int i) {
+WORD StoreFlags(int i) {
     if (i % 25 == 0) return NBPS_MAJOR;
     if (i % 5 == 0) return NBPS_MINOR;
     return 0;
 }
 
-Figures Run(HWND parent, int count) {
+StoreFigures RunStore(HWND parent, int count) {
     HWND notebook = CreateWindowExA(0, TARN_NOTEBOOK_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, parent,
                                     reinterpret_cast<HMENU>(1), nullptr, nullptr);
     std::vector<WPARAM> pages(static_cast<size_t>(count));
-    double start = Now();
-    for (int i = 0; i < count; ++i)
-        pages[static_cast<size_t>(i)] =
-            static_cast<WPARAM>(SendMessageA(notebook, NBM_ADDPAGE, 0, MAKELPARAM(FlagsFor(i), NBP_LAST)));
+    const double start = Now();
+    for (int i = 0; i < count; ++i) pages[static_cast<size_t>(i)] = AddPage(notebook, StoreFlags(i));
     const double added = Now();
     LRESULT check = 0;
     for (int i = 0; i < count; ++i) {
@@ -55,13 +86,10 @@ Figures Run(HWND parent, int count) {
     return {(added - start) / count, (found - added) / count, (removed - found) / count};
 }
 
-constexpr int kRuns = 5;
-
-// The fastest of several runs, so that other work on the machine disturbs the ratios less.
-Figures Best(HWND parent, int count) {
-    Figures best = Run(parent, count);
+StoreFigures BestStore(HWND parent, int count) {
+    StoreFigures best = RunStore(parent, count);
     for (int i = 1; i < kRuns; ++i) {
-        const Figures f = Run(parent, count);
+        const StoreFigures f = RunStore(parent, count);
         if (f.add < best.add) best.add = f.add;
         if (f.find < best.find) best.find = f.find;
         if (f.remove < best.remove) best.remove = f.remove;
@@ -69,25 +97,144 @@ Figures Best(HWND parent, int count) {
     return best;
 }
 
+// ---- turns ----
+
+// Microseconds per turn: to every page in order, then back.
+double NotebookTurns(HWND parent, int count, int sectionSize) {
+    HWND notebook = NewNotebook(parent);
+    std::vector<WPARAM> pages(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        pages[static_cast<size_t>(i)] = AddPage(notebook, i % sectionSize == 0 ? NBPS_MAJOR : NBPS_MINOR);
+    UpdateWindow(notebook);
+    const double start = Now();
+    for (int i = 0; i < count; ++i) {
+        SendMessageA(notebook, NBM_SHOWPAGE, pages[static_cast<size_t>(i)], 0);
+        UpdateWindow(notebook);
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        SendMessageA(notebook, NBM_SHOWPAGE, pages[static_cast<size_t>(i)], 0);
+        UpdateWindow(notebook);
+    }
+    const double elapsed = Now() - start;
+    DestroyWindow(notebook);
+    return elapsed / (2.0 * count);
+}
+
+HWND NewTabControl(HWND parent, int count) {
+    HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, parent, nullptr,
+                                nullptr, nullptr);
+    char text[16];
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(text, sizeof text, "Tab %d", i);
+        SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+    UpdateWindow(tabs);
+    return tabs;
+}
+
+double TabControlTurns(HWND parent, int count) {
+    HWND tabs = NewTabControl(parent, count);
+    const double start = Now();
+    for (int i = 0; i < count; ++i) {
+        SendMessageA(tabs, TCM_SETCURSEL, i, 0);
+        UpdateWindow(tabs);
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        SendMessageA(tabs, TCM_SETCURSEL, i, 0);
+        UpdateWindow(tabs);
+    }
+    const double elapsed = Now() - start;
+    DestroyWindow(tabs);
+    return elapsed / (2.0 * count);
+}
+
+// ---- removal with client windows ----
+
+// Microseconds per removed page. Shared: pages k and k + N/2 hold one window, the last page is on
+// top, and the first half is removed from the front (each window stays, held by its partner).
+double RemoveWithWindows(HWND parent, int count, bool shared) {
+    HWND notebook = NewNotebook(parent);
+    std::vector<WPARAM> pages(static_cast<size_t>(count));
+    std::vector<HWND> windows;
+    for (int i = 0; i < count; ++i) pages[static_cast<size_t>(i)] = AddPage(notebook, 0);
+    const int distinct = shared ? count / 2 : count;
+    for (int i = 0; i < distinct; ++i)
+        windows.push_back(CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr));
+    for (int i = 0; i < count; ++i)
+        SendMessageA(notebook, NBM_SETPAGEWINDOW, pages[static_cast<size_t>(i)],
+                     reinterpret_cast<LPARAM>(windows[static_cast<size_t>(i % distinct)]));
+    SendMessageA(notebook, NBM_SHOWPAGE, pages.back(), 0);
+    const int removing = shared ? count / 2 : count;
+    const double start = Now();
+    for (int i = 0; i < removing; ++i) SendMessageA(notebook, NBM_REMOVEPAGES, pages[static_cast<size_t>(i)], NBR_SINGLE);
+    const double elapsed = Now() - start;
+    DestroyWindow(notebook);
+    for (HWND w : windows) DestroyWindow(w);
+    return elapsed / removing;
+}
+
+double TabControlRemovals(HWND parent, int count) {
+    HWND tabs = NewTabControl(parent, count);
+    const double start = Now();
+    for (int i = 0; i < count; ++i) SendMessageA(tabs, TCM_DELETEITEM, 0, 0);
+    const double elapsed = Now() - start;
+    DestroyWindow(tabs);
+    return elapsed / count;
+}
+
 }  // namespace
 
 int main() {
     if (!LoadLibraryA("TARNLIB.DLL")) return 1;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "BenchNotebookParent";
     RegisterClassA(&wc);
-    HWND parent = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr,
-                                  nullptr, wc.hInstance, nullptr);
-    Run(parent, 200);  // warm-up
-    const Figures small = Best(parent, 1000);
-    const Figures large = Best(parent, 10000);
+    HWND parent = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    RunStore(parent, 200);  // warm-up
+    const StoreFigures small = BestStore(parent, 1000);
+    const StoreFigures large = BestStore(parent, 10000);
     std::printf("notebook pages, microseconds per page, best of %d runs (add / find+data / remove)\n", kRuns);
     std::printf("  1,000 pages:  %8.2f %8.2f %8.2f\n", small.add, small.find, small.remove);
     std::printf("  10,000 pages: %8.2f %8.2f %8.2f\n", large.add, large.find, large.remove);
-    std::printf("  per-page ratio 10,000 / 1,000: %.2f %.2f %.2f (about 1 means linear overall)\n",
-                large.add / small.add, large.find / small.find, large.remove / small.remove);
+    std::printf("  per-page ratio 10,000 / 1,000: %.2f %.2f %.2f (goal <= 2)\n", large.add / small.add,
+                large.find / small.find, large.remove / small.remove);
+
+    std::fflush(stdout);
+    const double turns1k = Best([&] { return NotebookTurns(parent, 1000, 100); });
+    const double turns10k = Best([&] { return NotebookTurns(parent, 10000, 100); });
+    const double turnsOne = Best([&] { return NotebookTurns(parent, 10000, 10000); });
+    const double tab1k = Best([&] { return TabControlTurns(parent, 1000); });
+    const double tab10k = Best([&] { return TabControlTurns(parent, 10000); });
+    std::printf("turns with UpdateWindow, microseconds per turn, best of %d runs\n", kRuns);
+    std::printf("  notebook, sections of 100:    1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", turns1k,
+                turns10k, turns10k / turns1k);
+    std::printf("  notebook, one section:                        10,000 %8.2f   ratio %.2f to 1,000 (goal <= 2)\n",
+                turnsOne, turnsOne / turns1k);
+    std::printf("  tab control TCM_SETCURSEL:    1,000 %8.2f   10,000 %8.2f\n", tab1k, tab10k);
+    std::printf("  notebook / tab control:       1,000 %8.2f   10,000 %8.2f (goal <= 1)\n", turns1k / tab1k,
+                turns10k / tab10k);
+
+    std::fflush(stdout);
+    const double own1k = Best([&] { return RemoveWithWindows(parent, 1000, false); });
+    const double own10k = Best([&] { return RemoveWithWindows(parent, 10000, false); });
+    const double shared1k = Best([&] { return RemoveWithWindows(parent, 1000, true); });
+    const double shared10k = Best([&] { return RemoveWithWindows(parent, 10000, true); });
+    const double del1k = Best([&] { return TabControlRemovals(parent, 1000); });
+    const double del10k = Best([&] { return TabControlRemovals(parent, 10000); });
+    std::printf("removal with client windows, microseconds per page, best of %d runs\n", kRuns);
+    std::printf("  own window each:      1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", own1k, own10k,
+                own10k / own1k);
+    std::printf("  shared k and k+N/2:   1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", shared1k, shared10k,
+                shared10k / shared1k);
+    std::printf("  tab control, first tab deleted: 1,000 %8.2f   10,000 %8.2f\n", del1k, del10k);
     DestroyWindow(parent);
     return 0;
 }

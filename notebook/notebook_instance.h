@@ -51,6 +51,9 @@ struct NotebookInstance {
     // during a notification) is freed when the outermost message returns.
     int activeCalls;
     bool destroyed;
+    // A tab row is being composed in memoryDC: immediate draws asked for meanwhile (by a parent
+    // answering WM_DRAWITEM) become invalidations.
+    bool drawingRow;
 };
 
 // The instance of a notebook window; null before creation and after destruction.
@@ -94,6 +97,20 @@ void SyncScrollButtons(NotebookInstance* self);
 // Repaints what a row operation left: drawn at once or invalidated without erasing.
 void RepaintRows(NotebookInstance* self, const tarn::notebook::RowDamage& damage, bool now);
 LRESULT OnComputePageRect(NotebookInstance* self, RECT* rect, bool toPage);
+
+// Painting (notebook_paint.cpp).
+LRESULT PaintNotebook(NotebookInstance* self);
+// Draws the shown tabs of a row that meet `area` at once, off-screen over the back pages; with a
+// null context the notebook's own is used.
+void DrawTabRow(NotebookInstance* self, std::uint16_t kind, const tarn::notebook::Rect& area, HDC dc);
+// One tab of a shown row drawn at once (the cursor's, a new bitmap), or nothing when not shown.
+void DrawShownTab(NotebookInstance* self, const NotebookPage* tab);
+LRESULT OnRedrawTabs(NotebookInstance* self);
+LRESULT PaintPageWindow(NotebookInstance* self, HWND window);
+LRESULT PaintPageButton(NotebookInstance* self, HWND button);
+LRESULT PaintScrollTab(NotebookInstance* self, HWND tab);
+// Icons 1 to 12 of the shared cache, loaded on first use.
+HICON NotebookIcon(int id);
 
 // Sends nothing once the notebook is being destroyed.
 LRESULT NotifyNotebookOwner(NotebookInstance* self, UINT code, LPARAM lParam);

@@ -3,8 +3,6 @@
 // windows kept at the rows' wanted states, and NBM_COMPUTEPAGERECT.
 #include <windows.h>
 
-#include <initializer_list>
-
 #include "frame/gdi_objects.h"
 #include "frame/library.h"
 #include "notebook/notebook_instance.h"
@@ -88,16 +86,6 @@ void SyncScrollButtons(NotebookInstance* self) {
     if (self->destroyed) return;
     SyncPair(self, 0);
     SyncPair(self, 1);
-}
-
-void RepaintRows(NotebookInstance* self, const nb::RowDamage& damage, bool now) {
-    if (self->destroyed) return;
-    for (const nb::Rect& r : {damage.major, damage.minor}) {
-        if (r.Empty()) continue;
-        const RECT area = AsRECT(r);
-        InvalidateRect(self->window, &area, FALSE);
-    }
-    if (now) UpdateWindow(self->window);
 }
 
 void LayoutNotebook(NotebookInstance* self) {

@@ -189,11 +189,13 @@ LRESULT OnSetColor(NotebookInstance* self, COLORREF color, WORD index) {
         case NBC_MINORTAB:
         case NBC_MINORTABTEXT: {
             const bool majorRow = index == NBC_MAJORTAB || index == NBC_MAJORTABTEXT;
+            const std::uint16_t kind = majorRow ? nb::kMajorKind : nb::kMinorKind;
+            DrawTabRow(self, kind, RowsOf(self).RowRect(kind), nullptr);
             const int first = majorRow == nb::MajorSideways(self->style) ? kScrollTabVerticalBack
                                                                          : kScrollTabHorizontalBack;
             InvalidateChild(self, first);
             InvalidateChild(self, first + 1);
-            break;
+            return 1;
         }
         default: break;
     }
@@ -232,17 +234,7 @@ LRESULT OnSize(NotebookInstance* self) {
 
 LRESULT OnPaint(NotebookInstance* self) {
     NormalizeStyle(self, false);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(self->window, &ps);
-    if (dc) {
-        tarn::gdi::FillSolid(dc, ps.rcPaint, self->colors[NBC_BACKGROUND]);
-        const RECT book = AsRECT(self->geometry.book);
-        tarn::gdi::FillSolid(dc, book, self->colors[NBC_PAGE]);
-        FrameColor(dc, book, self->colors[NBC_OUTLINE]);
-        ShowTopPageWindow(self, dc);
-    }
-    EndPaint(self->window, &ps);
-    return 0;
+    return PaintNotebook(self);
 }
 
 LRESULT OnHelp(NotebookInstance* self) {
@@ -251,8 +243,13 @@ LRESULT OnHelp(NotebookInstance* self) {
     return 0;
 }
 
-// The focus indicator lies around the page area while the cursor's tab is not drawn.
+// The cursor's tab is drawn at once when shown; otherwise the focus rectangle lies around the page.
 LRESULT OnFocusChange(NotebookInstance* self) {
+    const NotebookPage* cursor = self->pages.cursorTab;
+    if (cursor && RowsOf(self).IsTabShown(cursor)) {
+        DrawShownTab(self, cursor);
+        return 0;
+    }
     const RECT page = AsRECT(self->geometry.page);
     InvalidateRect(self->window, &page, FALSE);
     return 0;
@@ -293,9 +290,9 @@ LRESULT Dispatch(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lPa
         case NBM_SETCOLOR: return OnSetColor(self, static_cast<COLORREF>(wParam), LOWORD(lParam));
         case NBM_SETSIZES: return OnSetSizes(self, wParam, LOWORD(lParam));
         case NBM_COMPUTEPAGERECT: return OnComputePageRect(self, reinterpret_cast<RECT*>(wParam), lParam != 0);
+        case NBM_REDRAWTABS: return OnRedrawTabs(self);
         case NBM_REMOVEPAGES:
         case NBM_ADDPAGE:
-        case NBM_REDRAWTABS:
         case NBM_SHOWPAGE:
         case NBM_COUNTPAGES:
         case NBM_FINDPAGE:
@@ -317,6 +314,8 @@ LRESULT Dispatch(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 nb::NotebookBitmapCache g_notebookBitmapCache;
+
+HICON NotebookIcon(int id) { return reinterpret_cast<HICON>(g_notebookBitmapCache.Icon(id, kNotebookImageOps)); }
 
 void RelayMouseToOwner(HWND notebook, UINT message) {
     SendControlMessage(GetParent(notebook), WM_SETCURSOR, reinterpret_cast<WPARAM>(notebook),

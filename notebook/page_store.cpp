@@ -31,13 +31,6 @@ NotebookPage* TabAtOrAfter(NotebookPage* p) {
     return p;
 }
 
-// The nearest major tab before a tabbed page, walking the tab list.
-NotebookPage* MajorBefore(const NotebookPage* tabbed) {
-    NotebookPage* t = PrevTab(tabbed);
-    while (t && !IsMajor(t)) t = PrevTab(t);
-    return t;
-}
-
 char* CopyText(const PageBook& book, const char* text) {
     const std::size_t size = std::strlen(text) + 1;
     auto* copy = static_cast<char*>(Allocate(book, size));
@@ -45,10 +38,25 @@ char* CopyText(const PageBook& book, const char* text) {
     return copy;
 }
 
-bool AnyPageUses(const PageBook& book, WindowRef window, const NotebookPage* except) {
-    for (const NotebookPage* p = book.firstPage; p; p = p->next)
-        if (p != except && p->clientWindow == window) return true;
-    return false;
+// Counts one more page holding a client window (room was reserved).
+void HoldWindow(PageBook& book, WindowRef window, WindowRef parent) {
+    WindowHolders h = book.holders.Find(reinterpret_cast<const void*>(window));
+    if (h.count == 0) h.parent = parent;
+    ++h.count;
+    book.holders.Put(reinterpret_cast<const void*>(window), h);
+}
+
+// One page fewer holds the window; returns how many still do.
+std::uint32_t ReleaseWindow(PageBook& book, WindowRef window) {
+    const void* key = reinterpret_cast<const void*>(window);
+    WindowHolders h = book.holders.Find(key);
+    if (h.count <= 1) {
+        book.holders.Erase(key);
+        return 0;
+    }
+    --h.count;
+    book.holders.Assign(key, h);
+    return h.count;
 }
 
 void SendTurn(PageBook& book, PageHost& host, std::uint16_t code, TurnNotice& notice) {
@@ -100,7 +108,7 @@ void LinkPage(PageBook& book, NotebookPage* page, Where where, NotebookPage* ref
     page->next = after;
     (before ? before->next : book.firstPage) = page;
     (after ? after->prev : book.lastPage) = page;
-    book.index.Insert(page);
+    book.index.AddNew(page);
 }
 
 // The tab list keeps page order: the new tab follows the nearest tabbed page before it.
@@ -111,6 +119,19 @@ void LinkTab(PageBook& book, NotebookPage* page) {
     page->tab->nextTab = after;
     (before ? before->tab->nextTab : book.firstTab) = page;
     (after ? after->tab->prevTab : book.lastTab) = page;
+    NotebookPage* const section = IsMajor(before) ? before : before ? before->tab->sectionMajor : nullptr;
+    if (!IsMajor(page)) {
+        page->tab->sectionMajor = section;
+        return;
+    }
+    NotebookPage* const nextMajor = section ? section->tab->nextMajor : book.firstMajor;
+    page->tab->prevMajor = section;
+    page->tab->nextMajor = nextMajor;
+    (section ? section->tab->nextMajor : book.firstMajor) = page;
+    (nextMajor ? nextMajor->tab->prevMajor : book.lastMajor) = page;
+    ++book.majorCount;
+    // The minor tabs after it now open subsections of its section.
+    for (NotebookPage* t = after; IsMinor(t); t = t->tab->nextTab) t->tab->sectionMajor = page;
 }
 
 void FreePageRecord(NotebookPage* page) {
@@ -122,6 +143,16 @@ void FreePageRecord(NotebookPage* page) {
 
 // ---- removal ----
 
+// The page keeps its own links for the steps after the unlinking.
+void UnlinkMajor(PageBook& book, NotebookPage* page) {
+    NotebookPage* const before = page->tab->prevMajor;
+    NotebookPage* const after = page->tab->nextMajor;
+    (before ? before->tab->nextMajor : book.firstMajor) = after;
+    (after ? after->tab->prevMajor : book.lastMajor) = before;
+    --book.majorCount;
+    for (NotebookPage* t = page->tab->nextTab; IsMinor(t); t = t->tab->nextTab) t->tab->sectionMajor = before;
+}
+
 void UnlinkPage(PageBook& book, NotebookPage* page) {
     (page->prev ? page->prev->next : book.firstPage) = page->next;
     (page->next ? page->next->prev : book.lastPage) = page->prev;
@@ -130,6 +161,7 @@ void UnlinkPage(PageBook& book, NotebookPage* page) {
         NotebookPage* after = page->tab->nextTab;
         (before ? before->tab->nextTab : book.firstTab) = after;
         (after ? after->tab->prevTab : book.lastTab) = before;
+        if (IsMajor(page)) UnlinkMajor(book, page);
     }
     book.index.Erase(page);
 }
@@ -218,7 +250,7 @@ void RemovePage(PageBook& book, PageHost& host, NotebookPage* page) {
 void FreePage(PageBook& book, PageHost& host, NotebookPage* page, bool notify) {
     if (notify) SendRemove(book, host, page);
     const WindowRef window = page->clientWindow;
-    if (window && !AnyPageUses(book, window, nullptr) && host.WindowExists(window))
+    if (window && ReleaseWindow(book, window) == 0 && host.WindowExists(window))
         host.GiveWindowBack(window, page->clientParent);
     FreePageRecord(page);
 }
@@ -233,6 +265,8 @@ void RemoveAllPages(PageBook& book, PageHost& host, bool notify) {
                                  &book.lastShownMajor,  &book.lastShownMinor,  &book.cursorTab,
                                  &book.cursorMajor,     &book.cursorMinor};
     for (NotebookPage** p : pointers) *p = nullptr;
+    book.firstMajor = book.lastMajor = nullptr;
+    book.majorCount = 0;
     book.index.Clear();
     while (page) {
         NotebookPage* const next = page->next;
@@ -260,6 +294,15 @@ void RemoveTabGroup(PageBook& book, PageHost& host, NotebookPage* page, bool not
 
 bool IsValidPage(const PageBook& book, const NotebookPage* page) { return book.index.Contains(page); }
 
+WindowRef ClientParentOf(const PageBook& book, WindowRef window) {
+    return book.holders.Find(reinterpret_cast<const void*>(window)).parent;
+}
+
+NotebookPage* MajorBefore(const NotebookPage* tabbed) {
+    if (!tabbed || !tabbed->tab) return nullptr;
+    return IsMajor(tabbed) ? tabbed->tab->prevMajor : tabbed->tab->sectionMajor;
+}
+
 NotebookPage* TopPage(const PageBook& book) {
     if (book.currentPlain) return book.currentPlain;
     return book.currentMinor ? book.currentMinor : book.currentMajor;
@@ -286,7 +329,7 @@ NotebookPage* AddPage(PageBook& book, PageHost& host, NotebookPage* reference, s
     flags |= word & (kPageStatusText | kPageAutoSize);
     if ((position == kPosNext || position == kPosPrev) && !IsValidPage(book, reference)) return nullptr;
     const Where where = Placement(book, reference, position);
-    if (where == Where::Nowhere || !book.index.Reserve()) return nullptr;
+    if (where == Where::Nowhere || !book.index.ReserveMore(1)) return nullptr;
     auto* page = static_cast<NotebookPage*>(Allocate(book, sizeof(NotebookPage)));
     if (!page) return nullptr;
     if (flags & kPageTabKinds) {
@@ -468,6 +511,7 @@ std::intptr_t FindPage(const PageBook& book, NotebookPage* page, std::uint16_t c
 bool SetPageWindow(PageBook& book, PageHost& host, NotebookPage* page, WindowRef window) {
     if (!IsValidPage(book, page)) return false;
     if (window && !host.MayHoldWindow(window)) return false;
+    if (window && !book.holders.ReserveMore(1)) return false;
     const WindowRef old = page->clientWindow;
     const WindowRef oldParent = page->clientParent;
     if (old && host.WindowExists(old)) host.HideWindow(old);
@@ -476,17 +520,13 @@ bool SetPageWindow(PageBook& book, PageHost& host, NotebookPage* page, WindowRef
         if (host.ParentOf(window) != book.pageWindow) {
             page->clientParent = host.ParentOf(window);
             host.AdoptWindow(window);
-        } else {
-            for (const NotebookPage* p = book.firstPage; p; p = p->next) {
-                if (p != page && p->clientWindow == window) {
-                    page->clientParent = p->clientParent;
-                    break;
-                }
-            }
+        } else if (const WindowRef shared = ClientParentOf(book, window)) {
+            page->clientParent = shared;  // another page holds it already
         }
     }
-    // A window no page uses any more goes back to its owner instead of dying with the notebook.
-    if (old && old != window && !AnyPageUses(book, old, nullptr) && host.WindowExists(old) &&
+    if (window) HoldWindow(book, window, page->clientParent);
+    // A window no page holds any more goes back to its owner instead of dying with the notebook.
+    if (old && ReleaseWindow(book, old) == 0 && old != window && host.WindowExists(old) &&
         host.ParentOf(old) == book.pageWindow)
         host.GiveWindowBack(old, oldParent);
     NotebookPage* const top = TopPage(book);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "notebook/notebook_geometry.h"
-#include "notebook/page_index.h"
+#include "frame/pointer_map.h"
 
 namespace tarn::notebook {
 
@@ -59,6 +59,11 @@ struct NotebookTab {
     std::int16_t offsetSteps;
     std::uint16_t rowIndex;
     std::uint8_t mnemonic;    // lower case; 0 when none
+    // The major tabs linked among themselves, and each minor tab's section, so that a row of major
+    // tabs never walks the minor tabs between them.
+    NotebookPage* prevMajor;  // major tabs only
+    NotebookPage* nextMajor;
+    NotebookPage* sectionMajor;  // minor tabs only: the nearest major tab before it, or null
 };
 
 // Its address is the page identifier clients see.
@@ -129,6 +134,11 @@ protected:
     ~PageHost() = default;
 };
 
+struct WindowHolders {
+    WindowRef parent;
+    std::uint32_t count;
+};
+
 struct PageBook {
     NotebookPage* currentMajor = nullptr;
     NotebookPage* currentMinor = nullptr;
@@ -149,7 +159,24 @@ struct PageBook {
     NotebookPage* pageBeingRemoved = nullptr;
     NotebookPage* pageBeingLeft = nullptr;
     WindowRef pageWindow = 0;
-    PageIndex index;
+    // Every page the book holds, so that a client's page identifier is looked up before it is
+    // followed.
+    PointerSet index{};
+    // The ends of the major-tab links and their number.
+    NotebookPage* firstMajor = nullptr;
+    NotebookPage* lastMajor = nullptr;
+    std::uint32_t majorCount = 0;
+    // Per client window: how many pages hold it and the parent it goes back to when the last one
+    // lets it go.
+    PointerMap<WindowHolders> holders{};
+
+    PageBook() = default;
+    PageBook(const PageBook&) = delete;
+    PageBook& operator=(const PageBook&) = delete;
+    ~PageBook() {
+        index.Release();
+        holders.Release();
+    }
     // Zero-filled allocation for pages, tabs and texts (tests make it fail).
     void* (*allocate)(std::size_t) = nullptr;
 };
@@ -179,5 +206,10 @@ bool SetTabBitmap(PageBook& book, NotebookPage* page, BitmapRef bitmap);
 // -1 for a missing buffer, else the characters copied (at most size - 1, then a NUL).
 std::int32_t ReadText(const char* text, char* buffer, std::uint16_t size);
 std::uint8_t MnemonicOf(const char* text);
+
+// The parent a client window goes back to, while a page holds it; 0 otherwise.
+WindowRef ClientParentOf(const PageBook& book, WindowRef window);
+// The nearest major tab before a tabbed page, or null.
+NotebookPage* MajorBefore(const NotebookPage* tabbed);
 
 }  // namespace tarn::notebook

@@ -104,7 +104,11 @@ public:
     void TabInserted(NotebookPage* page) override { Repaint(RowsOf(self_).AfterInsertion(page), false); }
     void TabRemoving(NotebookPage* page) override { removal_ = RowsOf(self_).BeforeRemoval(page); }
     void TabRemoved(NotebookPage*) override { Repaint(RowsOf(self_).AfterRemoval(removal_), false); }
-    void AllTabsRemoved() override { Repaint(RowsOf(self_).AllTabsRemoved(), true); }
+    void AllTabsRemoved() override {
+        Repaint(RowsOf(self_).AllTabsRemoved(), true);
+        const RECT status = AsRECT(self_->geometry.status);
+        if (!self_->destroyed) InvalidateRect(self_->window, &status, TRUE);
+    }
     void RowsAfterTurn(const tarn::notebook::TurnOrigin& origin, bool paintNow) override {
         Repaint(RowsOf(self_).AfterTurn(origin), paintNow);
     }
@@ -153,6 +157,21 @@ LRESULT GetPageValue(NotebookInstance* self, UINT message, NotebookPage* page) {
         case NBM_GETTABBITMAP: return page->tab ? static_cast<LRESULT>(page->tab->bitmap) : -1;
         default: return -1;
     }
+}
+
+LRESULT OnSetTabText(NotebookInstance* self, NotebookPage* page, const char* text) {
+    if (!tarn::notebook::SetTabText(self->pages, page, text)) return 0;
+    if (RowsOf(self).IsTabShown(page)) {
+        const RECT tab = AsRECT(page->tab->tabRect);
+        InvalidateRect(self->window, &tab, FALSE);
+    }
+    return 1;
+}
+
+LRESULT OnSetTabBitmap(NotebookInstance* self, NotebookPage* page, tarn::notebook::BitmapRef bitmap) {
+    if (!tarn::notebook::SetTabBitmap(self->pages, page, bitmap)) return 0;
+    DrawShownTab(self, page);
+    return 1;
 }
 
 }  // namespace
@@ -234,8 +253,6 @@ LRESULT OnPageMessage(NotebookInstance* self, UINT message, WPARAM wParam, LPARA
             return tarn::notebook::IsValidPage(book, page) && tarn::notebook::TurnToPage(book, host, page, 0, true);
         case NBM_COUNTPAGES: return tarn::notebook::CountPages(book, page, LOWORD(lParam));
         case NBM_FINDPAGE: return tarn::notebook::FindPage(book, page, LOWORD(lParam), HIWORD(lParam));
-        case NBM_REDRAWTABS:
-            return book.firstTab != nullptr;
         case NBM_GETPAGEDATA:
         case NBM_GETPAGEWINDOW:
         case NBM_GETPAGEFLAGS:
@@ -249,9 +266,8 @@ LRESULT OnPageMessage(NotebookInstance* self, UINT message, WPARAM wParam, LPARA
         case NBM_SETPAGEWINDOW: return tarn::notebook::SetPageWindow(book, host, page, AsRef(reinterpret_cast<HWND>(lParam)));
         case NBM_SETSTATUSTEXT:
             return tarn::notebook::SetStatusText(book, host, page, reinterpret_cast<const char*>(lParam));
-        case NBM_SETTABTEXT: return tarn::notebook::SetTabText(book, page, reinterpret_cast<const char*>(lParam));
-        case NBM_SETTABBITMAP:
-            return tarn::notebook::SetTabBitmap(book, page, static_cast<tarn::notebook::BitmapRef>(lParam));
+        case NBM_SETTABTEXT: return OnSetTabText(self, page, reinterpret_cast<const char*>(lParam));
+        case NBM_SETTABBITMAP: return OnSetTabBitmap(self, page, static_cast<tarn::notebook::BitmapRef>(lParam));
         default: return DefWindowProcA(self->window, message, wParam, lParam);
     }
 }

@@ -30,22 +30,21 @@ void RowDamage::Add(const RowDamage& other) {
     minor = Union(minor, other.minor);
 }
 
+// Major tabs step along their own links, never over the minor tabs between them.
 NotebookPage* NextOfKind(const NotebookPage* tab, std::uint16_t kind) {
+    if (kind == kMajorKind && IsKind(tab, kMajorKind)) return tab->tab->nextMajor;
     return FindTabPage(NextTab(tab), kind, true);
 }
 
 NotebookPage* PrevOfKind(const NotebookPage* tab, std::uint16_t kind) {
+    if (kind == kMajorKind && IsKind(tab, kMajorKind)) return tab->tab->prevMajor;
     return FindTabPage(PrevTab(tab), kind, false);
 }
 
 int TabRows::CountTabs(std::uint16_t kind, int limit) const {
     if (limit < 0) return 0;
+    if (kind & kMajorKind) return book_.majorCount > static_cast<std::uint32_t>(limit) ? limit + 1 : book_.majorCount;
     int count = 0;
-    if (kind & kMajorKind) {
-        for (const NotebookPage* t = book_.firstTab; t && count <= limit; t = NextTab(t))
-            if (IsKind(t, kMajorKind)) ++count;
-        return count;
-    }
     const NotebookPage* t = book_.currentMajor ? NextTab(book_.currentMajor) : book_.firstTab;
     for (; t && !IsKind(t, kMajorKind) && count <= limit; t = NextTab(t))
         if (IsKind(t, kMinorKind)) ++count;
@@ -208,7 +207,7 @@ RowDamage TabRows::ScrollButtonClicked(int buttonId) {
 // The first tab a row of the kind can show: the first major tab, or the first minor tab of the
 // current section.
 NotebookPage* TabRows::FirstOfRow(std::uint16_t kind) const {
-    if (kind & kMajorKind) return FindTabPage(book_.firstTab, kMajorKind, true);
+    if (kind & kMajorKind) return book_.firstMajor;
     return FindTabPage(book_.currentMajor ? NextTab(book_.currentMajor) : book_.firstTab, kMinorKind, true);
 }
 
@@ -405,6 +404,18 @@ const char* CheckRows(const PageBook& book, const Geometry& geometry, const Metr
     std::size_t pages = 0;
     for (const NotebookPage* p = book.firstPage; p; p = p->next) ++pages;
     if (pages != book.index.size()) return "the page index does not hold every page of the list";
+    std::uint32_t majors = 0;
+    const NotebookPage* section = nullptr;
+    for (const NotebookPage* t = book.firstTab; t; t = NextTab(t)) {
+        if (IsKind(t, kMajorKind)) {
+            if (t->tab->prevMajor != section) return "a major tab is not linked to the major tab before it";
+            section = t;
+            ++majors;
+        } else if (t->tab->sectionMajor != section) {
+            return "a minor tab names another section than its own";
+        }
+    }
+    if (majors != book.majorCount || book.lastMajor != section) return "the major-tab links miss a major tab";
     RowsState copy = state;
     TabRows rows(const_cast<PageBook&>(book), geometry, metrics, style, copy);
     const char* broken = nullptr;

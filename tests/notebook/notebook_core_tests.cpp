@@ -1,14 +1,12 @@
-// The notebook's internal style, its shared image cache and its page index.
+// The notebook's internal style and its shared image cache.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "notebook/bitmap_cache.h"
 #include "notebook/notebook_style.h"
-#include "notebook/page_index.h"
 
 namespace {
 
@@ -126,30 +124,5 @@ TEST(NotebookBitmapCache, BitmapsTheLibraryLacksAreHarmless) {
 
 // ---- page index against a reference set ----
 
-TEST(PageIndex, AgreesWithASetThroughGrowthAndDeletion) {
-    std::vector<char> arena(4096);
-    auto page = [&](int i) { return reinterpret_cast<const NotebookPage*>(&arena[static_cast<size_t>(i)]); };
-    tarn::notebook::PageIndex index;
-    std::set<const NotebookPage*> reference;
-    std::mt19937 random(12);
-    for (int step = 0; step < 20000; ++step) {
-        const NotebookPage* p = page(static_cast<int>(random() % 4096));
-        if (random() % 3) {
-            ASSERT_TRUE(index.Reserve());
-            index.Insert(p);
-            reference.insert(p);
-        } else {
-            index.Erase(p);
-            reference.erase(p);
-        }
-        if (step % 97 == 0) {
-            for (int i = 0; i < 4096; i += 7) ASSERT_EQ(index.Contains(page(i)), reference.count(page(i)) != 0) << i;
-        }
-        ASSERT_EQ(index.size(), reference.size());
-    }
-    EXPECT_FALSE(index.Contains(nullptr));
-    index.Clear();
-    EXPECT_FALSE(index.Contains(*reference.begin()));
-}
 
 }  // namespace

@@ -365,6 +365,29 @@ TEST(PageRemoval, ClientWindowsGoBackWhenTheLastPageUsingThemGoes) {
     EXPECT_TRUE(b.host.visible.empty());
 }
 
+// Each shared window goes back to its own parent exactly once, when its last holder goes, however
+// the holders go: replaced, removed singly or all at once.
+TEST(PageWindows, SharedWindowsGoBackOnceWithTheirLastHolder) {
+    Book b;
+    b.AddAll("A B C D");
+    b.host.parentOf = {{41, 5}, {42, 6}};
+    for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(SetPageWindow(b.book, b.host, b[name], 41));
+    ASSERT_TRUE(SetPageWindow(b.book, b.host, b["D"], 42));
+    EXPECT_EQ(b["C"]->clientParent, 5u);
+    EXPECT_EQ(ClientParentOf(b.book, 41), 5u);
+    b.host.log.clear();
+    ASSERT_TRUE(SetPageWindow(b.book, b.host, b["A"], 42));  // replaced: B and C still hold 41
+    ASSERT_TRUE(RemovePages(b.book, b.host, b["B"], kRemoveSingle, false));
+    EXPECT_EQ(b.Log().find("give back"), std::string::npos) << b.Log();
+    EXPECT_EQ(b["A"]->clientParent, 6u);
+    ASSERT_TRUE(RemovePages(b.book, b.host, nullptr, kRemoveAll, false));
+    EXPECT_EQ(b.Log(), "give back 41; give back 42");
+    EXPECT_EQ(b.host.parentOf[41], 5u);
+    EXPECT_EQ(b.host.parentOf[42], 6u);
+    EXPECT_EQ(ClientParentOf(b.book, 41), 0u);
+    b.pages.clear();
+}
+
 TEST(PageWindows, ReplacedWindowGoesBackAndBadWindowsAreRefused) {
     Book b;
     b.AddAll("A B");
