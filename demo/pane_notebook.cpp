@@ -1,12 +1,17 @@
-// Gallery pane for the notebook: a customer record in a book of sections and subsections. The top
-// page is a real dialog (class "#32770") with labels, entry fields, a list and buttons; the other
-// pages are simpler windows, each with a status line.
+// Gallery pane for the notebook: a customer record in a book of sections and subsections, with a
+// spiral binding, staggered major and minor tabs (text, one bitmap tab and one the pane draws
+// itself), a right-aligned status line and the page buttons. The top page is a real dialog (class
+// "#32770") with labels, entry fields, a list and buttons; the other pages are simpler windows.
+// When the pane is shown the notebook takes the focus, so its keyboard cursor shows in the picture.
 #include <initializer_list>
 
 #include "demo/panes.h"
 #include "tarnlib.h"
 
 namespace {
+
+constexpr UINT kPaneShown = WM_APP + 0x4E;
+constexpr int kNotebookId = 300;
 
 HFONT PaneFont() { return reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
@@ -31,28 +36,29 @@ HWND Control(HWND parent, const char* className, const char* text, DWORD style, 
     return c;
 }
 
-void LabelledField(HWND dialog, const char* label, const char* value, int y, int id, int width = 220) {
-    Control(dialog, "STATIC", label, SS_LEFT, 16, y + 3, 110, 18);
-    Control(dialog, "EDIT", value, WS_TABSTOP | ES_AUTOHSCROLL, 130, y, width, 22, id, WS_EX_CLIENTEDGE);
+void LabelledField(HWND dialog, const char* label, const char* value, int y, int id, int width = 180) {
+    Control(dialog, "STATIC", label, SS_LEFT, 14, y + 3, 86, 18);
+    Control(dialog, "EDIT", value, WS_TABSTOP | ES_AUTOHSCROLL, 100, y, width, 22, id, WS_EX_CLIENTEDGE);
 }
 
 HWND CustomerDialog(HWND owner) {
     HWND d = CreatePageDialog(owner);
-    Control(d, "BUTTON", "Customer", BS_GROUPBOX, 8, 6, 560, 196);
-    LabelledField(d, "Name:", "Margit Halvorsen", 28, 201);
-    LabelledField(d, "Company:", "Nordlys Instruments AS", 58, 202);
-    LabelledField(d, "Customer no.:", "C-10442", 88, 203, 100);
-    Control(d, "STATIC", "Category:", SS_LEFT, 16, 121, 110, 18);
-    HWND list = Control(d, "COMBOBOX", "", WS_TABSTOP | CBS_DROPDOWNLIST, 130, 118, 160, 120, 204);
-    for (const char* item : {"Retail", "Wholesale", "Distributor"}) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    Control(d, "BUTTON", "Customer", BS_GROUPBOX, 6, 4, 292, 192);
+    LabelledField(d, "Name:", "Margit Halvorsen", 24, 201);
+    LabelledField(d, "Company:", "Nordlys Instruments AS", 52, 202);
+    LabelledField(d, "Customer no.:", "C-10442", 80, 203, 80);
+    Control(d, "STATIC", "Category:", SS_LEFT, 14, 111, 86, 18);
+    HWND list = Control(d, "COMBOBOX", "", WS_TABSTOP | CBS_DROPDOWNLIST, 100, 108, 130, 120, 204);
+    for (const char* item : {"Retail", "Wholesale", "Distributor"})
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageA(list, CB_SETCURSEL, 1, 0);
-    HWND check = Control(d, "BUTTON", "Send the monthly newsletter", WS_TABSTOP | BS_AUTOCHECKBOX, 130, 150, 220, 20, 205);
+    HWND check = Control(d, "BUTTON", "Monthly newsletter", WS_TABSTOP | BS_AUTOCHECKBOX, 100, 140, 180, 20, 205);
     SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
-    Control(d, "BUTTON", "Notes", BS_GROUPBOX, 376, 28, 180, 142);
-    Control(d, "EDIT", "Prefers delivery on Tuesdays.\r\nInvoice by e-mail.", WS_TABSTOP | ES_MULTILINE, 386, 48, 160, 112,
-            206, WS_EX_CLIENTEDGE);
-    Control(d, "BUTTON", "&Apply", WS_TABSTOP | BS_DEFPUSHBUTTON, 376, 214, 88, 26, IDOK);
-    Control(d, "BUTTON", "&Revert", WS_TABSTOP, 470, 214, 88, 26, IDCANCEL);
+    Control(d, "BUTTON", "Notes", BS_GROUPBOX, 306, 4, 150, 192);
+    Control(d, "EDIT", "Prefers delivery on Tuesdays.\r\nInvoice by e-mail.", WS_TABSTOP | ES_MULTILINE, 314, 24, 134,
+            162, 206, WS_EX_CLIENTEDGE);
+    Control(d, "BUTTON", "&Apply", WS_TABSTOP | BS_DEFPUSHBUTTON, 276, 206, 86, 26, IDOK);
+    Control(d, "BUTTON", "&Revert", WS_TABSTOP, 370, 206, 86, 26, IDCANCEL);
     return d;
 }
 
@@ -62,33 +68,99 @@ HWND NotePage(HWND owner, const char* text) {
     return w;
 }
 
+// The payment tab's face: a bank card.
+HBITMAP CardBitmap() {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 18);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 60, 18};
+    FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH blue = CreateSolidBrush(RGB(30, 70, 160));
+    RECT card = {4, 2, 26, 16};
+    FillRect(dc, &card, blue);
+    RECT stripe = {4, 5, 26, 8};
+    FillRect(dc, &stripe, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DeleteObject(blue);
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ oldFont = SelectObject(dc, PaneFont());
+    TextOutA(dc, 30, 2, "Pay", 3);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+// The orders tab is drawn by the pane: a parcel and the word.
+void DrawOrdersTab(const DRAWITEMSTRUCT& item) {
+    RECT r = item.rcItem;
+    HBRUSH parcel = CreateSolidBrush(RGB(190, 140, 70));
+    RECT box = {r.left + 2, r.top + (r.bottom - r.top - 10) / 2, r.left + 14, r.top + (r.bottom - r.top - 10) / 2 + 10};
+    FillRect(item.hDC, &box, parcel);
+    DeleteObject(parcel);
+    r.left += 18;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, RGB(120, 40, 0));
+    HGDIOBJ old = SelectObject(item.hDC, PaneFont());
+    DrawTextA(item.hDC, "Orders", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    SelectObject(item.hDC, old);
+}
+
 struct PageEntry {
-    const char* tab;  // null for a page without tab
+    const char* tab;  // null for a page without tab, or one not drawn from text
     WORD kind;
     const char* status;
     const char* body;  // null: the customer dialog
 };
 
 const PageEntry kPages[] = {
-    {"&Customer", NBPS_MAJOR, "Customer record - page 1 of 6", nullptr},
-    {"&Address", NBPS_MINOR, "Addresses - page 2 of 6", "  Invoice and delivery addresses."},
-    {"C&ontact", NBPS_MINOR, "Contacts - page 3 of 6", "  Telephone, e-mail and contact persons."},
-    {"&Orders", NBPS_MAJOR, "Open orders - page 4 of 6", "  Open orders and their delivery dates."},
-    {nullptr, 0, "Order history - page 5 of 6", "  Orders of the last three years."},
-    {"&Payment", NBPS_MAJOR, "Payment terms - page 6 of 6", "  Terms, credit limit and bank details."},
+    {"&Customer", NBPS_MAJOR, "Customer record - page 1 of 7", nullptr},
+    {"&Address", NBPS_MINOR, "Addresses - page 2 of 7", "  Invoice and delivery addresses."},
+    {"C&ontact", NBPS_MINOR, "Contacts - page 3 of 7", "  Telephone, e-mail and contact persons."},
+    {"&Terms", NBPS_MINOR, "Terms - page 4 of 7", "  Delivery terms and discounts."},
+    {nullptr, NBPS_MAJOR, "Open orders - page 5 of 7", "  Open orders and their delivery dates."},
+    {nullptr, 0, "Order history - page 6 of 7", "  Orders of the last three years."},
+    {nullptr, NBPS_MAJOR, "Payment terms - page 7 of 7", "  Terms, credit limit and bank details."},
 };
+
+WNDPROC g_paneProc;
+HWND g_notebook;
+
+LRESULT CALLBACK NotebookPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType != 101) break;
+            DrawOrdersTab(*item);
+            return TRUE;
+        }
+        case WM_SHOWWINDOW:
+            if (wParam) PostMessageA(pane, kPaneShown, 0, 0);
+            break;
+        case kPaneShown:
+            if (g_notebook) SetFocus(g_notebook);
+            return 0;
+        default: break;
+    }
+    return CallWindowProcA(g_paneProc, pane, message, wParam, lParam);
+}
 
 }  // namespace
 
 void PopulateNotebookPane(HWND pane) {
+    g_paneProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotebookPaneProc)));
     HWND notebook = CreateWindowExA(0, TARN_NOTEBOOK_CLASS, "",
                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | NBS_SPIRALBINDING | NBS_STATUSRIGHT, 16,
                                     kPaneTitleHeight + 8, kPaneWidth - 32, kPaneHeight - kPaneTitleHeight - 24, pane,
-                                    reinterpret_cast<HMENU>(300), GetModuleHandleA(nullptr), nullptr);
+                                    reinterpret_cast<HMENU>(kNotebookId), GetModuleHandleA(nullptr), nullptr);
     if (!notebook) return;
+    g_notebook = notebook;
     SendMessageA(notebook, WM_SETFONT, reinterpret_cast<WPARAM>(PaneFont()), 0);
     SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(80, 24), NBSZ_MAJORTAB);
     SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(72, 22), NBSZ_MINORTAB);
+    SendMessageA(notebook, NBM_SETCOLOR, RGB(250, 250, 246), NBC_PAGE);
     NotebookPage* first = nullptr;
     for (const PageEntry& entry : kPages) {
         const WORD flags = static_cast<WORD>(entry.kind | NBPS_STATUSTEXT | NBPS_AUTOSIZE);
@@ -100,6 +172,7 @@ void PopulateNotebookPane(HWND pane) {
         SendMessageA(notebook, NBM_SETSTATUSTEXT, id, reinterpret_cast<LPARAM>(entry.status));
         HWND body = entry.body ? NotePage(pane, entry.body) : CustomerDialog(pane);
         SendMessageA(notebook, NBM_SETPAGEWINDOW, id, reinterpret_cast<LPARAM>(body));
+        if (&entry == &kPages[6]) SendMessageA(notebook, NBM_SETTABBITMAP, id, reinterpret_cast<LPARAM>(CardBitmap()));
     }
     SendMessageA(notebook, NBM_SHOWPAGE, reinterpret_cast<WPARAM>(first), 0);
 }
