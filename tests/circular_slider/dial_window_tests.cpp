@@ -18,36 +18,17 @@ using tarntest::TestParent;
 
 constexpr int kDialId = 0x2A7;
 
-// One notification as the parent saw it; blocks are copied during the send, while they are valid.
-struct Seen {
-    WORD code;
-    WORD id;
-    HWND window;  // lParam for focus codes, the block's window for value codes
-    LONG value;   // the block's value (0 for focus codes)
-    bool operator==(const Seen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Seen& s) {
-    return os << "{code 0x" << std::hex << s.code << " id 0x" << s.id << " window " << s.window
-              << std::dec << " value " << s.value << "}";
-}
-
 class DialTest : public ::testing::Test {
 protected:
+    // A value block's detail is its value, read during the send; its window must be the sender.
     void SetUp() override {
-        parent.answer = [this](UINT m, WPARAM wp, LPARAM lp, LRESULT& result) {
-            if (m != WM_COMMAND) return false;
-            Seen s{HIWORD(wp), LOWORD(wp), nullptr, 0};
-            if (s.code == CSLN_VALUE || s.code == CSLN_TRACKING) {
-                const auto* block = reinterpret_cast<const CircularSliderNotify*>(lp);
-                s.window = block->window;
-                s.value = block->value;
-            } else {
-                s.window = reinterpret_cast<HWND>(lp);
-            }
-            seen.push_back(s);
-            result = 0;
-            return true;
+        parent.detailOf = [](UINT code, LPARAM lp) -> LPARAM {
+            if (code != CSLN_VALUE && code != CSLN_TRACKING) return lp;
+            const auto* block = reinterpret_cast<const CircularSliderNotify*>(lp);
+            char name[64] = {0};
+            GetClassNameA(block->window, name, sizeof name);
+            EXPECT_STREQ(name, TARN_CIRCULAR_SLIDER_CLASS);
+            return block->value;
         };
     }
 
@@ -58,12 +39,11 @@ protected:
                                  GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(w, nullptr);
         tarntest::PumpMessages();
-        seen.clear();
+        parent.Clear();
         return w;
     }
 
     TestParent parent;
-    std::vector<Seen> seen;
 };
 
 // A pair of 16-bit outputs with guard words after each, to catch wider writes.
@@ -126,7 +106,7 @@ TEST_F(DialTest, DefaultsFollowTheCreationStyle) {
         ExpectIncrements(dial, 1, 3);
         DestroyWindow(dial);
     }
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, RadiusFollowsTheWindowSize) {
@@ -168,7 +148,7 @@ TEST_F(DialTest, QueriesRefuseNullPointersAndWriteNothing) {
         EXPECT_EQ(Send(dial, c.message, c.wp, c.lp), 0);
         EXPECT_EQ(untouched, 0x5555);
     }
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, SetRangeTakesSignedLowWordsAndNeedsHighAboveLow) {
@@ -193,7 +173,7 @@ TEST_F(DialTest, SetRangeTakesSignedLowWordsAndNeedsHighAboveLow) {
         EXPECT_EQ(ValueOf(dial), 15);
         DestroyWindow(dial);
     }
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, ValueLeftOutsideANewRangeIsPulledInByThePaintWithoutNotifying) {
@@ -208,7 +188,7 @@ TEST_F(DialTest, ValueLeftOutsideANewRangeIsPulledInByThePaintWithoutNotifying) 
     ASSERT_EQ(Send(dial, CSLM_SETRANGE, 100, 200), 1);
     UpdateWindow(dial);
     EXPECT_EQ(ValueOf(dial), 100);
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, SetValueWithinTheRangeNotifiesTheValueOnly) {
@@ -229,12 +209,13 @@ TEST_F(DialTest, SetValueWithinTheRangeNotifiesTheValueOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "value 0x" << std::hex << c.value);
-        seen.clear();
+        parent.Clear();
         EXPECT_EQ(Send(dial, CSLM_SETVALUE, c.value), c.result);
         EXPECT_EQ(ValueOf(dial), c.after);
-        std::vector<Seen> expected;
-        if (c.result) expected.push_back({CSLN_VALUE, kDialId, dial, c.after});
-        EXPECT_EQ(seen, expected);
+        if (c.result)
+            tarntest::ExpectNotices(parent, {{CSLN_VALUE, kDialId, c.after}});
+        else
+            tarntest::ExpectNotices(parent, {});
     }
 }
 
@@ -268,7 +249,7 @@ TEST_F(DialTest, SetIncrementsEachWithinOneToTheRangeWidth) {
         ExpectIncrements(dial, c.scrollAfter, c.tickAfter);
         DestroyWindow(dial);
     }
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, SetBitmapsTakesABlockAndBackgroundQueryIsLeftToDefault) {
@@ -284,7 +265,7 @@ TEST_F(DialTest, SetBitmapsTakesABlockAndBackgroundQueryIsLeftToDefault) {
     EXPECT_EQ(GetObjectA(bitmaps.minus, sizeof info, &info), static_cast<int>(sizeof info));
     DeleteObject(bitmaps.minus);
     DeleteObject(bitmaps.plus);
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, NotificationsInOrder) {
@@ -292,7 +273,7 @@ TEST_F(DialTest, NotificationsInOrder) {
     HWND other = CreateWindowExA(0, "BUTTON", "other", WS_CHILD | WS_VISIBLE, 300, 10, 60, 20,
                                  parent.hwnd(), nullptr, nullptr, nullptr);
     SetFocus(other);
-    seen.clear();
+    parent.Clear();
     SetFocus(dial);
     Send(dial, CSLM_SETVALUE, 22);
     Send(dial, CSLM_SETVALUE, 31);  // refused: nothing sent
@@ -300,13 +281,11 @@ TEST_F(DialTest, NotificationsInOrder) {
     UpdateWindow(dial);             // pulls the value to 10 silently
     Send(dial, CSLM_SETVALUE, 10);
     SetFocus(other);
-    const std::vector<Seen> expected = {
-        {CSLN_SETFOCUS, kDialId, dial, 0},
-        {CSLN_VALUE, kDialId, dial, 22},
-        {CSLN_VALUE, kDialId, dial, 10},
-        {CSLN_KILLFOCUS, kDialId, dial, 0},
-    };
-    EXPECT_EQ(seen, expected);
+    const auto focus = reinterpret_cast<LPARAM>(dial);
+    tarntest::ExpectNotices(parent, {{CSLN_SETFOCUS, kDialId, focus},
+                                     {CSLN_VALUE, kDialId, 22},
+                                     {CSLN_VALUE, kDialId, 10},
+                                     {CSLN_KILLFOCUS, kDialId, focus}});
 }
 
 TEST_F(DialTest, SetTextKeepsTheSystemWindowText) {
@@ -317,7 +296,7 @@ TEST_F(DialTest, SetTextKeepsTheSystemWindowText) {
     char text[64] = {0};
     GetWindowTextA(dial, text, sizeof text);
     EXPECT_STREQ(text, "Balance");
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 // ---- a window procedure in front of the dial ----
@@ -396,7 +375,7 @@ TEST_F(DialTest, FailedCreationLeavesNothingForDestroyToTouch) {
     InvalidateRect(orphan, nullptr, TRUE);
     UpdateWindow(orphan);
     DestroyWindow(orphan);
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 TEST_F(DialTest, DestroyClearsTheWindowLongAndReleasesTheCapture) {
@@ -468,7 +447,7 @@ TEST_F(DialTest, CancelDisableAndCaptureLossStopTheRepeatTimer) {
         DestroyWindow(dial);
     }
     // No press was in progress, so there is no value to report.
-    EXPECT_TRUE(seen.empty());
+    tarntest::ExpectNotices(parent, {});
 }
 
 }  // namespace
