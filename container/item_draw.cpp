@@ -74,26 +74,6 @@ void DrawImageAt(HDC dc, ItemImage image, const RECT& rect, int bitmapTopInset) 
     }
 }
 
-// A copy of `source` of (width, height) compatible with `like`; a dimension of 0 keeps the
-// source's. 0 when a bitmap or memory context cannot be made.
-HBITMAP StretchedCopy(HDC like, HBITMAP source, int width, int height, int mode) {
-    BITMAP info{};
-    if (!GetObjectA(source, sizeof info, &info)) return nullptr;
-    if (width == 0) width = info.bmWidth;
-    if (height == 0) height = info.bmHeight;
-    gdi::MemoryDC from(like), to(like);
-    if (!from.get() || !to.get()) return nullptr;
-    HBITMAP copy = CreateCompatibleBitmap(like, width, height);
-    if (!copy) return nullptr;
-    {
-        gdi::Selected in(from.get(), source);
-        gdi::Selected out(to.get(), copy);
-        SetStretchBltMode(to.get(), mode);
-        StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    }
-    return copy;
-}
-
 int BitmapHeight(HBITMAP bitmap) {
     BITMAP info{};
     return GetObjectA(bitmap, sizeof info, &info) ? info.bmHeight : 0;
@@ -285,8 +265,8 @@ void GdiIconBitmapMaker::MakeBitmaps(void* icon, int32_t& cx, int32_t& cy, void*
     if (cy == 0) cy = sourceColor ? BitmapHeight(sourceColor.get()) : BitmapHeight(sourceMask.get()) / 2;
     if ((cx == systemCx && cy == systemCy) || !sourceMask) return;
     if (sourceColor) {
-        HBITMAP stretchedMask = StretchedCopy(dc_, sourceMask.get(), cx, cy, COLORONCOLOR);
-        HBITMAP stretchedColor = StretchedCopy(dc_, sourceColor.get(), cx, cy, COLORONCOLOR);
+        HBITMAP stretchedMask = StretchedCopy(sourceMask.get(), cx, cy, COLORONCOLOR);
+        HBITMAP stretchedColor = StretchedCopy(sourceColor.get(), cx, cy, COLORONCOLOR);
         if (stretchedMask && stretchedColor) {
             mask = stretchedMask;
             color = stretchedColor;
@@ -296,7 +276,36 @@ void GdiIconBitmapMaker::MakeBitmaps(void* icon, int32_t& cx, int32_t& cy, void*
         if (stretchedColor) DeleteObject(stretchedColor);
         return;
     }
-    mask = StretchedCopy(dc_, sourceMask.get(), cx, 2 * cy, BLACKONWHITE);
+    mask = StretchedCopy(sourceMask.get(), cx, 2 * cy, BLACKONWHITE);
 }
 
 void GdiIconBitmapMaker::DeleteBitmap(void* bitmap) { DeleteObject(static_cast<HBITMAP>(bitmap)); }
+
+GdiIconBitmapMaker::~GdiIconBitmapMaker() {
+    if (from_) DeleteDC(from_);
+    if (to_) DeleteDC(to_);
+}
+
+bool GdiIconBitmapMaker::HaveMemoryDCs() {
+    if (!from_) from_ = CreateCompatibleDC(dc_);
+    if (!to_) to_ = CreateCompatibleDC(dc_);
+    return from_ && to_;
+}
+
+// A copy of `source` of (width, height) compatible with the container's context; a dimension of 0
+// keeps the source's. 0 when a bitmap or memory context cannot be made.
+HBITMAP GdiIconBitmapMaker::StretchedCopy(HBITMAP source, int width, int height, int mode) {
+    BITMAP info{};
+    if (!GetObjectA(source, sizeof info, &info) || !HaveMemoryDCs()) return nullptr;
+    if (width == 0) width = info.bmWidth;
+    if (height == 0) height = info.bmHeight;
+    HBITMAP copy = CreateCompatibleBitmap(dc_, width, height);
+    if (!copy) return nullptr;
+    {
+        gdi::Selected in(from_, source);
+        gdi::Selected out(to_, copy);
+        SetStretchBltMode(to_, mode);
+        StretchBlt(to_, 0, 0, width, height, from_, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    }
+    return copy;
+}

@@ -89,13 +89,22 @@ private:
     GdiLineMeasurer gdi_;
 };
 
-// Stretches icon images for the icon caches, compatible with `dc` (the container's).
+// Stretches icon images for the icon caches, compatible with `dc` (the container's). The two
+// memory contexts it stretches through are made at its first entry and kept for its lifetime.
 class GdiIconBitmapMaker final : public tarn::container::IconBitmapMaker {
 public:
     explicit GdiIconBitmapMaker(HDC dc) : dc_(dc) {}
+    ~GdiIconBitmapMaker();
+    GdiIconBitmapMaker(const GdiIconBitmapMaker&) = delete;
+    GdiIconBitmapMaker& operator=(const GdiIconBitmapMaker&) = delete;
     void MakeBitmaps(void* icon, int32_t& cx, int32_t& cy, void*& mask, void*& color) override;
     void DeleteBitmap(void* bitmap) override;
 
 private:
+    bool HaveMemoryDCs();
+    HBITMAP StretchedCopy(HBITMAP source, int width, int height, int mode);
+
     HDC dc_;
+    HDC from_ = nullptr;
+    HDC to_ = nullptr;
 };

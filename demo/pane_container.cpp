@@ -1,9 +1,237 @@
-// Gallery pane for the container: one empty container in each of its views, each labelled with
-// the view it shows. Records and columns arrive with their own panes' content later.
+// Gallery pane for the container: a small file browser shown in each of the container's views.
+// Every box holds the same two dozen folders and files (names, types, sizes, dates and times,
+// some two-line texts, a folder tree with open and closed folders), with 32- and 16-pixel icons
+// the gallery draws itself; the detail box has Name, Type, Size, Modified and Time columns.
+#include <cstddef>
+#include <cstring>
+
 #include "demo/panes.h"
 #include "tarnlib.h"
 
 namespace {
+
+// ---- icons ----
+
+enum IconKind { kFolderClosed, kFolderOpen, kDocument, kPicture, kSpreadsheet, kMusic, kProgram, kIconKinds };
+
+// Coordinates below are on a 32-pixel grid, scaled to the icon's size.
+struct IconCanvas {
+    HDC dc;
+    int size;
+    int At(int v) const { return v * size / 32; }
+    void Box(int l, int t, int r, int b, COLORREF fill, COLORREF edge) const {
+        HBRUSH brush = CreateSolidBrush(fill);
+        HPEN pen = CreatePen(PS_SOLID, 1, edge);
+        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+        Rectangle(dc, At(l), At(t), At(r), At(b));
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(brush);
+        DeleteObject(pen);
+    }
+    void Page() const {
+        Box(6, 2, 26, 30, RGB(255, 255, 255), RGB(90, 90, 90));
+        Box(20, 2, 26, 8, RGB(220, 220, 220), RGB(90, 90, 90));
+    }
+};
+
+void DrawIconArt(const IconCanvas& c, IconKind kind) {
+    switch (kind) {
+        case kFolderClosed:
+            c.Box(2, 6, 14, 11, RGB(230, 180, 40), RGB(150, 110, 20));
+            c.Box(2, 9, 30, 27, RGB(250, 210, 70), RGB(150, 110, 20));
+            break;
+        case kFolderOpen:
+            c.Box(2, 6, 14, 11, RGB(230, 180, 40), RGB(150, 110, 20));
+            c.Box(2, 9, 28, 27, RGB(220, 170, 40), RGB(150, 110, 20));
+            c.Box(6, 14, 31, 27, RGB(255, 230, 130), RGB(150, 110, 20));
+            break;
+        case kDocument:
+            c.Page();
+            for (int y = 12; y <= 24; y += 4) c.Box(9, y, 23, y + 2, RGB(120, 120, 160), RGB(120, 120, 160));
+            break;
+        case kPicture:
+            c.Page();
+            c.Box(8, 10, 24, 26, RGB(120, 180, 240), RGB(60, 90, 140));
+            c.Box(8, 19, 24, 26, RGB(60, 160, 60), RGB(40, 110, 40));
+            c.Box(18, 12, 22, 16, RGB(255, 220, 0), RGB(200, 160, 0));
+            break;
+        case kSpreadsheet:
+            c.Page();
+            for (int y = 10; y <= 26; y += 4) c.Box(8, y, 24, y + 1, RGB(40, 140, 60), RGB(40, 140, 60));
+            c.Box(15, 10, 16, 27, RGB(40, 140, 60), RGB(40, 140, 60));
+            break;
+        case kMusic:
+            c.Page();
+            c.Box(17, 9, 19, 23, RGB(20, 20, 20), RGB(20, 20, 20));
+            c.Box(11, 20, 19, 26, RGB(20, 20, 20), RGB(20, 20, 20));
+            c.Box(17, 9, 23, 12, RGB(20, 20, 20), RGB(20, 20, 20));
+            break;
+        case kProgram:
+            c.Box(2, 5, 30, 27, RGB(240, 240, 240), RGB(40, 40, 90));
+            c.Box(2, 5, 30, 10, RGB(40, 70, 160), RGB(40, 40, 90));
+            c.Box(6, 14, 18, 16, RGB(40, 70, 160), RGB(40, 70, 160));
+            c.Box(6, 19, 24, 21, RGB(40, 70, 160), RGB(40, 70, 160));
+            break;
+        case kIconKinds: break;
+    }
+}
+
+// An icon of `size` pixels: the art on black with a mask that is clear wherever it drew.
+HICON MakeIcon(IconKind kind, int size) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen, size, size);
+    HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HDC maskDc = CreateCompatibleDC(screen);
+    HGDIOBJ oldImage = SelectObject(dc, image);
+    HGDIOBJ oldMask = SelectObject(maskDc, mask);
+    RECT all{0, 0, size, size};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DrawIconArt(IconCanvas{dc, size}, kind);
+    // Mask: white (transparent) where the image stayed black, black where the art is.
+    SetBkColor(dc, RGB(0, 0, 0));
+    BitBlt(maskDc, 0, 0, size, size, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldImage);
+    SelectObject(maskDc, oldMask);
+    DeleteDC(dc);
+    DeleteDC(maskDc);
+    ReleaseDC(nullptr, screen);
+    ICONINFO info{TRUE, 0, 0, mask, image};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(image);
+    DeleteObject(mask);
+    return icon;
+}
+
+struct IconSet {
+    HICON large[kIconKinds];
+    HICON small[kIconKinds];
+    RecordTreeImages folderTree;
+};
+
+const IconSet& Icons() {
+    static IconSet set = [] {
+        IconSet s{};
+        for (int k = 0; k < kIconKinds; ++k) {
+            s.large[k] = MakeIcon(static_cast<IconKind>(k), 32);
+            s.small[k] = MakeIcon(static_cast<IconKind>(k), 16);
+        }
+        s.folderTree.expandedIcon = s.large[kFolderOpen];
+        s.folderTree.collapsedIcon = s.large[kFolderClosed];
+        return s;
+    }();
+    return set;
+}
+
+// ---- the files ----
+
+struct FileEntry {
+    const char* name;
+    const char* text;  // the text view's text; some have two lines
+    const char* type;
+    IconKind icon;
+    DWORD size;
+    BYTE day, month;
+    WORD year;
+    BYTE hours, minutes, seconds;
+    int parent;  // index of the folder it lies in, or -1 at the top
+};
+
+const FileEntry kFiles[] = {
+    {"Documents", "Documents", "Folder", kFolderClosed, 0, 2, 11, 2026, 9, 14, 0, -1},
+    {"Pictures", "Pictures", "Folder", kFolderClosed, 0, 28, 10, 2026, 18, 2, 41, -1},
+    {"Music", "Music", "Folder", kFolderClosed, 0, 5, 9, 2026, 20, 45, 3, -1},
+    {"Programs", "Programs", "Folder", kFolderClosed, 0, 17, 6, 2026, 8, 0, 0, -1},
+    {"Letter to Anna.doc", "Letter to Anna\r\nsent 3 Dec", "Document", kDocument, 24576, 3, 12, 2026, 10, 31, 5, 0},
+    {"Budget 2027.xls", "Budget 2027", "Spreadsheet", kSpreadsheet, 181248, 14, 12, 2026, 16, 20, 12, 0},
+    {"Minutes.doc", "Minutes of the\r\nboard meeting", "Document", kDocument, 36864, 9, 12, 2026, 11, 5, 0, 0},
+    {"Travel costs.xls", "Travel costs", "Spreadsheet", kSpreadsheet, 52224, 21, 11, 2026, 9, 48, 30, 0},
+    {"Reports", "Reports", "Folder", kFolderClosed, 0, 1, 12, 2026, 12, 0, 0, 0},
+    {"Quarter 3.doc", "Quarter 3 report", "Document", kDocument, 1254400, 30, 9, 2026, 17, 12, 44, 8},
+    {"Quarter 4 draft.doc", "Quarter 4\r\ndraft", "Document", kDocument, 412672, 16, 12, 2026, 19, 3, 9, 8},
+    {"Harbour at dawn.bmp", "Harbour at dawn", "Picture", kPicture, 2359350, 12, 8, 2026, 6, 12, 0, 1},
+    {"Garden.bmp", "Garden", "Picture", kPicture, 921654, 30, 7, 2026, 14, 40, 22, 1},
+    {"Birthday party.bmp", "Birthday party\r\nat the lake", "Picture", kPicture, 3145782, 4, 10, 2026, 15, 5, 51, 1},
+    {"Snow.bmp", "Snow", "Picture", kPicture, 786486, 2, 2, 2026, 8, 59, 59, 1},
+    {"Rondo in G.wav", "Rondo in G", "Sound", kMusic, 10584044, 19, 3, 2026, 21, 17, 0, 2},
+    {"Morning theme.wav", "Morning theme", "Sound", kMusic, 5292044, 1, 5, 2026, 7, 30, 0, 2},
+    {"Lullaby.wav", "Lullaby", "Sound", kMusic, 3528044, 11, 11, 2026, 22, 10, 10, 2},
+    {"Calculator.exe", "Calculator", "Program", kProgram, 94208, 17, 6, 2026, 8, 0, 0, 3},
+    {"Notepad.exe", "Notepad", "Program", kProgram, 69120, 17, 6, 2026, 8, 0, 0, 3},
+    {"Paint.exe", "Paint", "Program", kProgram, 344064, 17, 6, 2026, 8, 0, 0, 3},
+    {"Read me.txt", "Read me first", "Document", kDocument, 2048, 18, 12, 2026, 9, 0, 0, -1},
+    {"Address list.xls", "Address list", "Spreadsheet", kSpreadsheet, 28672, 7, 12, 2026, 13, 22, 8, -1},
+    {"Setup.exe", "Setup", "Program", kProgram, 1523712, 25, 11, 2026, 11, 11, 11, -1},
+};
+constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
+
+// The client bytes after each record's header, read by the detail columns.
+struct FileCells {
+    const char* type;
+    DWORD size;
+    BYTE day, month;
+    WORD year;
+    BYTE hours, minutes, seconds;
+};
+
+FileCells* CellsOf(ContainerRecord* record) {
+    return reinterpret_cast<FileCells*>(reinterpret_cast<BYTE*>(record) + CT_RECORDSIZE);
+}
+
+void FillRecord(ContainerRecord* r, const FileEntry& f, bool folderTree) {
+    const IconSet& icons = Icons();
+    r->name = r->iconText = r->treeText = const_cast<char*>(f.name);
+    r->text = const_cast<char*>(f.text);
+    r->icon = icons.large[f.icon];
+    r->miniIcon = icons.small[f.icon];
+    if (folderTree && f.icon == kFolderClosed) r->treeImages = const_cast<RecordTreeImages*>(&icons.folderTree);
+    *CellsOf(r) = FileCells{f.type, f.size, f.day, f.month, f.year, f.hours, f.minutes, f.seconds};
+}
+
+// Inserts the files: the top level only, or with every file under its folder in a tree.
+void InsertFiles(HWND container, bool tree) {
+    ContainerRecord* records[kFileCount] = {};
+    for (int i = 0; i < kFileCount; ++i) {
+        if (!tree && kFiles[i].parent >= 0) continue;
+        records[i] = reinterpret_cast<ContainerRecord*>(SendMessageA(container, CTM_ALLOCRECORDS, sizeof(FileCells), 1));
+        if (!records[i]) return;
+        FillRecord(records[i], kFiles[i], tree);
+        ContainerRecord* parent = kFiles[i].parent >= 0 ? records[kFiles[i].parent] : nullptr;
+        RecordInsertInfo info{sizeof info, CTQ_END, parent, 1, 0, 1};
+        SendMessageA(container, CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(records[i]), reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void InsertFileColumns(HWND container) {
+    struct ColumnRow {
+        const char* title;
+        DWORD flags;
+        DWORD offset;
+        DWORD width;
+    };
+    const ColumnRow rows[] = {
+        {"Name", CTC_STRING, offsetof(ContainerRecord, name), 0},
+        {"Type", CTC_STRING, CT_RECORDSIZE + offsetof(FileCells, type), 0},
+        {"Size", CTC_NUMBER | CTC_RIGHT, CT_RECORDSIZE + offsetof(FileCells, size), 0},
+        {"Modified", CTC_DATE, CT_RECORDSIZE + offsetof(FileCells, day), 0},
+        {"Time", CTC_TIME, CT_RECORDSIZE + offsetof(FileCells, hours), 0},
+    };
+    constexpr WORD count = sizeof rows / sizeof rows[0];
+    auto* first = reinterpret_cast<ColumnInfo*>(SendMessageA(container, CTM_ALLOCCOLUMNS, count, 0));
+    int i = 0;
+    for (ColumnInfo* c = first; c; c = c->nextColumn, ++i) {
+        c->dataFlags = rows[i].flags | CTC_VSEPARATOR;
+        c->titleFlags = CTC_HSEPARATOR;
+        c->titleData = rows[i].title;
+        c->dataOffset = rows[i].offset;
+        c->width = rows[i].width;
+    }
+    ColumnInsertInfo info{sizeof info, CTQ_END, 0, count, 0};
+    SendMessageA(container, CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
+}
+
+// ---- the boxes ----
 
 struct ViewRow {
     const char* label;
@@ -12,12 +240,12 @@ struct ViewRow {
 };
 
 const ViewRow kViews[] = {
-    {"Icon view", "Desktop", CTV_ICON | CTV_DRAWICONS},
-    {"Name view", "Projects", CTV_NAME | CTV_DRAWICONS},
-    {"Text view", "Recent files", CTV_TEXT},
-    {"Detail view", "Mail", CTV_DETAIL | CTV_COLUMNTITLES},
-    {"Tree view", "Folders", CTV_TREE | CTV_NAME | CTV_TREELINES},
-    {"Flowed name view", "Contacts", CTV_NAME | CTV_FLOW | CTV_MINI | CTV_DRAWICONS},
+    {"Icon view", "My files", CTV_ICON | CTV_DRAWICONS},
+    {"Name view", "My files", CTV_NAME | CTV_DRAWICONS},
+    {"Text view", "My files", CTV_TEXT},
+    {"Detail view", "My files", CTV_DETAIL | CTV_COLUMNTITLES},
+    {"Tree view", "Folders", CTV_TREE | CTV_NAME | CTV_TREELINES | CTV_DRAWICONS},
+    {"Flowed name view", "My files", CTV_NAME | CTV_FLOW | CTV_MINI | CTV_DRAWICONS},
 };
 
 constexpr int kColumns = 3;
@@ -50,7 +278,8 @@ void PopulateContainerPane(HWND pane) {
         ContainerInfo info{};
         info.viewFlags = row.viewFlags | CTV_TITLE | CTV_TITLESEPARATOR;
         info.title = const_cast<char*>(row.title);
-        SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&info),
-                     CTI_VIEWFLAGS | CTI_TITLE);
+        SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS | CTI_TITLE);
+        if (row.viewFlags & CTV_DETAIL) InsertFileColumns(container);
+        InsertFiles(container, (row.viewFlags & CTV_TREE) != 0);
     }
 }

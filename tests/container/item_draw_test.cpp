@@ -488,7 +488,8 @@ TEST(GdiObjects, BalancedOverManyCycles) {
         cs::IconCacheEntry* b = cs::IconCacheAdd(cache, mono, 20, 20, maker);
         cs::IconCacheAdd(cache, colour, 24, 24, maker);
         if (cycle == 0) {
-            EXPECT_EQ(tarntest::CountGdiObjects(), withCanvas + 3) << "a colour entry has two images, a monochrome one one";
+            // A colour entry has two images, a monochrome one one; the maker keeps two memory contexts.
+            EXPECT_EQ(tarntest::CountGdiObjects(), withCanvas + 3 + 2);
         }
         const uint32_t all = CTE_SELECTED | CTE_INUSE | CTE_CURSORED | CTE_TARGET;
         DrawItemImage(canvas.dc(), painter, Entry(a), all, RECT{4, 4, 28, 28});
