@@ -145,7 +145,7 @@ double OursPerRecord(const Setup& setup, int n) {
     int inserted = 0;
     for (ContainerRecord* first : chains) {
         const int batch = std::min(n - inserted, kMaxPerMessage);
-        RecordInsertInfo info{20, CTQ_END, nullptr, 0, 0, static_cast<WORD>(batch)};
+        RecordInsertInfo info{sizeof info, CTQ_END, nullptr, 0, 0, static_cast<WORD>(batch)};
         inserted += batch;
         Check(Send(c, CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info)) == inserted,
               "insert");

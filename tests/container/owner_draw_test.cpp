@@ -1,0 +1,162 @@
+// Wine tests of the owner-draw hand-off and of redrawing one part of a record, on a container
+// instance of the test's own over a plain child window: the block the parent gets (control type,
+// ids, item, window, device context, rectangle, the record and column, the record's header
+// refreshed first), a nonzero answer suppressing our drawing, the device context restored after
+// the owner, and a parent that removes every record or destroys the container while it answers.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "container/container_instance.h"
+#include "container/record_draw.h"
+#include "container/record_ops.h"
+#include "container/record_registry.h"
+#include "tarnlib.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+using tarntest::TestParent;
+
+constexpr int kId = 0x55;
+constexpr COLORREF kBack = RGB(255, 255, 255);
+constexpr COLORREF kSelBack = RGB(0, 0, 160);
+
+// What the parent saw of one WM_DRAWITEM, copied while it was sent.
+struct SeenDraw {
+    DRAWITEMSTRUCT item;
+    OwnerDrawItemData data;
+    DWORD recordFlags;  // the record's header as the parent read it
+    WPARAM wParam;
+};
+
+class OwnerDraw : public testing::Test {
+protected:
+    void SetUp() override {
+        window = tarntest::CreateControl("STATIC", WS_VISIBLE, 10, 10, 200, 100, parent.hwnd(), kId);
+        self = static_cast<ContainerInstance*>(std::calloc(1, sizeof(ContainerInstance)));
+        self->window = window;
+        self->textColor = RGB(0, 0, 0);
+        self->backColor = kBack;
+        self->selTextColor = RGB(255, 255, 255);
+        self->selBackColor = kSelBack;
+        self->info.viewFlags = CTV_ICON | CTV_DRAWICONS;
+        HDC dc = GetDC(window);
+        MeasureContainerFontWidths(self, dc);
+        ReleaseDC(window, dc);
+        record = AllocateRecords(0, 1, false);
+        record->iconText = const_cast<char*>("Budget");
+        InsertRequest request{record, sizeof(RecordInsertInfo), kQueryEnd, nullptr, 0, 0, 1};
+        InsertOutcome outcome;
+        ASSERT_TRUE(InsertRecords(self->records, StoreRules{}, request, nullptr, outcome));
+        node = outcome.firstNew;
+        parent.answer = [this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            if (message != WM_DRAWITEM) return false;
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            const auto* data = reinterpret_cast<const OwnerDrawItemData*>(item->itemData);
+            seen.push_back({*item, *data, data->record ? data->record->flags : 0, wParam});
+            SetTextColor(item->hDC, RGB(1, 2, 3));  // the container restores its context
+            if (onDraw) onDraw();
+            result = answer;
+            return true;
+        };
+    }
+    void TearDown() override {
+        RemoveAllRecords(self->records, true);
+        ReleaseRecordStore(self->records);
+        FreeIconCaches(self);
+        std::free(self);
+        DestroyWindow(window);
+    }
+
+    TestParent parent;
+    HWND window = nullptr;
+    ContainerInstance* self = nullptr;
+    RecordHeader* record = nullptr;
+    RecordNode* node = nullptr;
+    std::vector<SeenDraw> seen;
+    LRESULT answer = 0;
+    std::function<void()> onDraw;
+};
+
+TEST_F(OwnerDraw, TheParentGetsTheBlockWithTheHeaderRefreshed) {
+    node->flags |= kRecordSelected;
+    record->flags = 0;
+    HDC dc = GetDC(window);
+    SetTextColor(dc, RGB(9, 9, 9));
+    const RECT rect{4, 5, 60, 30};
+    const OwnerAnswer declined = SendOwnerDraw(self, window, dc, CTX_TEXT, rect, node, nullptr);
+    EXPECT_FALSE(declined.drawn);
+    EXPECT_FALSE(declined.gone);
+    ASSERT_EQ(seen.size(), 1u);
+    const SeenDraw& s = seen[0];
+    EXPECT_EQ(s.wParam, static_cast<WPARAM>(kId));
+    EXPECT_EQ(s.item.CtlType, static_cast<UINT>(TARN_ODT_CONTAINER));
+    EXPECT_EQ(s.item.CtlID, static_cast<UINT>(kId));
+    EXPECT_EQ(s.item.itemID, static_cast<UINT>(CTX_TEXT));
+    EXPECT_EQ(s.item.itemAction, 0u);
+    EXPECT_EQ(s.item.itemState, 0u);
+    EXPECT_EQ(s.item.hwndItem, window);
+    EXPECT_EQ(s.item.hDC, dc);
+    EXPECT_TRUE(EqualRect(&s.item.rcItem, &rect));
+    EXPECT_EQ(s.data.record, reinterpret_cast<ContainerRecord*>(record));
+    EXPECT_EQ(s.data.column, nullptr);
+    EXPECT_EQ(s.recordFlags & CTE_SELECTED, static_cast<DWORD>(CTE_SELECTED)) << "header refreshed before the send";
+    EXPECT_EQ(GetTextColor(dc), RGB(9, 9, 9)) << "the owner's changes to the context are undone";
+
+    answer = 1;
+    EXPECT_TRUE(SendOwnerDraw(self, window, dc, 0, rect, nullptr, nullptr).drawn);
+    EXPECT_EQ(seen.back().data.record, nullptr) << "a column title has no record";
+    ReleaseDC(window, dc);
+}
+
+TEST_F(OwnerDraw, ANonzeroAnswerSuppressesOurDrawing) {
+    self->info.viewFlags |= CTV_OWNERDRAW;
+    node->flags |= kRecordSelected;
+    HDC dc = GetDC(window);
+    const RECT rect{10, 10, 110, 10 + self->metrics.lineHeight};
+    {
+        HBRUSH brush = CreateSolidBrush(kBack);
+        RECT all{0, 0, 200, 100};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
+    answer = 1;
+    EXPECT_TRUE(DrawRecordTextPart(self, dc, node, kPartText, rect, rect));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].item.itemID, static_cast<UINT>(CTX_TEXT));
+    EXPECT_NE(GetPixel(dc, 12, 12), kSelBack) << "the owner drew it: no selection fill of ours";
+
+    answer = 0;
+    EXPECT_TRUE(DrawRecordTextPart(self, dc, node, kPartText, rect, rect));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(GetPixel(dc, 12, 12), kSelBack) << "declined: the container draws the selected text";
+    ReleaseDC(window, dc);
+}
+
+TEST_F(OwnerDraw, AParentThatRemovesEveryRecordOrTheContainerStopsTheDrawing) {
+    self->info.viewFlags |= CTV_OWNERDRAW;
+    HDC dc = GetDC(window);
+    const RECT rect{10, 10, 110, 40};
+    onDraw = [this] { RemoveAllRecords(self->records, false); };
+    EXPECT_FALSE(DrawRecordTextPart(self, dc, node, kPartText | kPartShowFrame, rect, rect));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(NodeOf(self->records, record), nullptr);
+
+    // Again with the record back, the container going away meanwhile.
+    InsertRequest request{record, sizeof(RecordInsertInfo), kQueryEnd, nullptr, 0, 0, 1};
+    InsertOutcome outcome;
+    ASSERT_TRUE(InsertRecords(self->records, StoreRules{}, request, nullptr, outcome));
+    onDraw = [this] { self->destroyed = true; };
+    const OwnerAnswer answerSeen = SendOwnerDraw(self, window, dc, CTX_ICON, rect, outcome.firstNew, nullptr);
+    EXPECT_TRUE(answerSeen.gone);
+    self->destroyed = false;
+    ReleaseDC(window, dc);
+    RemoveAllRecords(self->records, false);
+    EXPECT_TRUE(FreeRecords(&record, 1));
+}
+
+}  // namespace
