@@ -19,6 +19,7 @@ using Instance = CircularSliderInstance;
 using gdi::Owned;
 using gdi::SavedState;
 using gdi::Selected;
+using gdi::WindowDC;
 
 constexpr COLORREF kFaceGrey = RGB(192, 192, 192);
 constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
@@ -285,25 +286,6 @@ void DrawButton(Instance* self, HDC dc, const DialFrame& frame, bool plus) {
     DrawButtonFace(dc, r, plus, pressed);
 }
 
-// A window context for drawing outside a paint, with its state restored before it is released.
-class WindowDC {
-public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)), saved_(dc_ ? SaveDC(dc_) : 0) {}
-    ~WindowDC() {
-        if (!dc_) return;
-        if (saved_) RestoreDC(dc_, saved_);
-        ReleaseDC(window_, dc_);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-    int saved_;
-};
-
 // Nothing is drawn outside a paint before the first paint has placed the dial.
 bool Placed(const Instance* self) { return self->windowRect.right > 0 && self->windowRect.bottom > 0; }
 
@@ -337,19 +319,24 @@ void RedrawPointerAndNumber(CircularSliderInstance* self) {
         return;
     }
     WindowDC dc(self->window);
-    if (dc.get()) DrawPointerAndNumber(self, dc.get());
+    if (!dc.get()) return;
+    SavedState saved(dc.get());
+    DrawPointerAndNumber(self, dc.get());
 }
 
 void RedrawButton(CircularSliderInstance* self, bool plus) {
     if (!Placed(self)) return;
     WindowDC dc(self->window);
-    if (dc.get()) DrawButton(self, dc.get(), FrameOf(self), plus);
+    if (!dc.get()) return;
+    SavedState saved(dc.get());
+    DrawButton(self, dc.get(), FrameOf(self), plus);
 }
 
 void DrawFocusMark(CircularSliderInstance* self, bool show) {
     if (show && !(self->model.flags & kFocus)) return;
     WindowDC dc(self->window);
     if (!dc.get()) return;
+    SavedState saved(dc.get());
     Selected noBrush(dc.get(), GetStockObject(NULL_BRUSH));
     if (show) {
         const FocusPlace place =

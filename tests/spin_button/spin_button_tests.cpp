@@ -19,17 +19,7 @@ namespace {
 using tarntest::RecordedMessage;
 using tarntest::TestParent;
 
-// Live GDI objects of this process. Wine reports none through GetGuiResources; there a handle
-// value with an empty upper word names whatever object lives in that table slot.
-int CountGdiObjects() {
-    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (reported) return static_cast<int>(reported);
-    int count = 0;
-    for (UINT_PTR slot = 1; slot < 0x10000; ++slot)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(slot))) ++count;
-    return count;
-}
-
+using tarntest::CountGdiObjects;
 using tarntest::Notice;
 using tarntest::NoticesIn;
 
