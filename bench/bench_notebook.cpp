@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "tarnlib.h"
@@ -185,19 +186,7 @@ double TabControlRemovals(HWND parent, int count) {
     return elapsed / count;
 }
 
-}  // namespace
-
-int main() {
-    if (!LoadLibraryA("TARNLIB.DLL")) return 1;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
-    InitCommonControlsEx(&controls);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "BenchNotebookParent";
-    RegisterClassA(&wc);
-    HWND parent = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
+void ReportStore(HWND parent) {
     RunStore(parent, 200);  // warm-up
     const StoreFigures small = BestStore(parent, 1000);
     const StoreFigures large = BestStore(parent, 10000);
@@ -206,23 +195,25 @@ int main() {
     std::printf("  10,000 pages: %8.2f %8.2f %8.2f\n", large.add, large.find, large.remove);
     std::printf("  per-page ratio 10,000 / 1,000: %.2f %.2f %.2f (goal <= 2)\n", large.add / small.add,
                 large.find / small.find, large.remove / small.remove);
+}
 
-    std::fflush(stdout);
+void ReportTurns(HWND parent) {
     const double turns1k = Best([&] { return NotebookTurns(parent, 1000, 100); });
     const double turns10k = Best([&] { return NotebookTurns(parent, 10000, 100); });
     const double turnsOne = Best([&] { return NotebookTurns(parent, 10000, 10000); });
     const double tab1k = Best([&] { return TabControlTurns(parent, 1000); });
     const double tab10k = Best([&] { return TabControlTurns(parent, 10000); });
     std::printf("turns with UpdateWindow, microseconds per turn, best of %d runs\n", kRuns);
-    std::printf("  notebook, sections of 100:    1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", turns1k,
+    std::printf("  notebook, sections of 100:  1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", turns1k,
                 turns10k, turns10k / turns1k);
-    std::printf("  notebook, one section:                        10,000 %8.2f   ratio %.2f to 1,000 (goal <= 2)\n",
+    std::printf("  notebook, one section:                     10,000 %8.2f   ratio %.2f to 1,000 (goal <= 2)\n",
                 turnsOne, turnsOne / turns1k);
-    std::printf("  tab control TCM_SETCURSEL:    1,000 %8.2f   10,000 %8.2f\n", tab1k, tab10k);
-    std::printf("  notebook / tab control:       1,000 %8.2f   10,000 %8.2f (goal <= 1)\n", turns1k / tab1k,
+    std::printf("  tab control TCM_SETCURSEL:  1,000 %8.2f   10,000 %8.2f\n", tab1k, tab10k);
+    std::printf("  notebook / tab control:     1,000 %8.2f   10,000 %8.2f (goal <= 1)\n", turns1k / tab1k,
                 turns10k / tab10k);
+}
 
-    std::fflush(stdout);
+void ReportRemoval(HWND parent) {
     const double own1k = Best([&] { return RemoveWithWindows(parent, 1000, false); });
     const double own10k = Best([&] { return RemoveWithWindows(parent, 10000, false); });
     const double shared1k = Best([&] { return RemoveWithWindows(parent, 1000, true); });
@@ -235,6 +226,32 @@ int main() {
     std::printf("  shared k and k+N/2:   1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", shared1k, shared10k,
                 shared10k / shared1k);
     std::printf("  tab control, first tab deleted: 1,000 %8.2f   10,000 %8.2f\n", del1k, del10k);
+}
+
+}  // namespace
+
+// One section may be named on the command line: store, turns or removal.
+int main(int argc, char** argv) {
+    if (!LoadLibraryA("TARNLIB.DLL")) return 1;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "BenchNotebookParent";
+    RegisterClassA(&wc);
+    HWND parent = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    struct Section {
+        const char* name;
+        void (*report)(HWND);
+    };
+    const Section sections[] = {{"store", ReportStore}, {"turns", ReportTurns}, {"removal", ReportRemoval}};
+    for (const Section& section : sections) {
+        if (argc > 1 && std::strcmp(argv[1], section.name) != 0) continue;
+        section.report(parent);
+        std::fflush(stdout);
+    }
     DestroyWindow(parent);
     return 0;
 }

@@ -2,7 +2,8 @@
 // spiral binding, staggered major and minor tabs (text, one bitmap tab and one the pane draws
 // itself), a right-aligned status line and the page buttons. The top page is a real dialog (class
 // "#32770") with labels, entry fields, a list and buttons; the other pages are simpler windows.
-// When the pane is shown the notebook takes the focus, so its keyboard cursor shows in the picture.
+// When the pane is shown the notebook takes the focus and is navigated by keys, so its keyboard
+// cursor and a held page button show in the picture.
 #include <initializer_list>
 
 #include "demo/panes.h"
@@ -124,6 +125,15 @@ const PageEntry kPages[] = {
     {nullptr, NBPS_MAJOR, "Payment terms - page 7 of 7", "  Terms, credit limit and bank details."},
 };
 
+// What a user sees mid-way: the keyboard cursor moved by keys into the minor row onto a tab that is
+// not the current one, and the next-page button held down.
+void ShowNavigatedState(HWND notebook) {
+    SetFocus(notebook);
+    SendMessageA(notebook, WM_KEYDOWN, VK_TAB, 1);    // from the major row into the minor row
+    SendMessageA(notebook, WM_KEYDOWN, VK_RIGHT, 1);  // along it
+    if (HWND next = GetDlgItem(notebook, 8005)) SendMessageA(next, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+}
+
 WNDPROC g_paneProc;
 HWND g_notebook;
 
@@ -137,9 +147,10 @@ LRESULT CALLBACK NotebookPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
         }
         case WM_SHOWWINDOW:
             if (wParam) PostMessageA(pane, kPaneShown, 0, 0);
+            else if (g_notebook && GetCapture() == GetDlgItem(g_notebook, 8005)) ReleaseCapture();
             break;
         case kPaneShown:
-            if (g_notebook) SetFocus(g_notebook);
+            if (g_notebook) ShowNavigatedState(g_notebook);
             return 0;
         default: break;
     }

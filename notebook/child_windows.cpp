@@ -1,7 +1,6 @@
 // The notebook's three internal child classes: "Tarn Notebook Page" (the holder of the client page
 // windows), "Tarn Notebook Page Button" (previous and next page) and "Tarn Notebook Scroll Tab" (the
-// tab rows' scroll buttons), and the thread keyboard hook. A child whose parent is not a notebook
-// gets default processing.
+// tab rows' scroll buttons). A child whose parent is not a notebook gets default processing.
 #include <windows.h>
 
 #include "frame/relay.h"
@@ -56,9 +55,17 @@ LRESULT ChildProc(ChildKind kind, HWND window, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND:
             if (kind != ChildKind::Page) break;
             return OnPageCommand(self, window, wParam, lParam);
+        case WM_CAPTURECHANGED:
+            if (kind != ChildKind::PageButton) break;
+            return OnPageButtonCaptureLost(self, window);
         case WM_LBUTTONDOWN:
+            if (kind == ChildKind::PageButton) return OnPageButtonMouse(self, window, message, lParam);
+            if (kind == ChildKind::ScrollTab) return OnScrollButtonClick(self, window);
+            return OnPageWindowClick(self);
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
+            if (kind == ChildKind::PageButton) return OnPageButtonMouse(self, window, message, lParam);
+            return OnChildMouse(self, message);
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
         case WM_MBUTTONDOWN:
@@ -80,9 +87,4 @@ LRESULT CALLBACK NotebookPageButtonWindowProc(HWND window, UINT message, WPARAM 
 
 LRESULT CALLBACK NotebookScrollTabWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ChildProc(ChildKind::ScrollTab, window, message, wParam, lParam);
-}
-
-// Every key goes on to the next hook.
-LRESULT CALLBACK NotebookKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
-    return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -75,6 +75,24 @@ LRESULT OnPageMessage(NotebookInstance* self, UINT message, WPARAM wParam, LPARA
 void RemoveAllPagesQuietly(NotebookInstance* self);
 
 void ShowTopPageWindow(NotebookInstance* self, HDC dc);
+// A turn with immediate repaint, as keys and clicks make it: to `page`, or with a null page to the
+// next or previous page (NBP_NEXT, NBP_PREV).
+bool TurnNotebook(NotebookInstance* self, NotebookPage* page, std::uint16_t direction);
+
+// Navigation (notebook_input.cpp).
+LRESULT OnKeyDown(NotebookInstance* self, UINT message, WPARAM key, LPARAM lParam);
+LRESULT OnSetFocus(NotebookInstance* self, HWND lost);
+// WM_KILLFOCUS, and WM_SETFOCUS after its own rule: the cursor's tab drawn at once when shown,
+// otherwise the page area invalidated for the focus rectangle.
+LRESULT OnFocusChange(NotebookInstance* self);
+LRESULT OnNotebookClick(NotebookInstance* self, LPARAM lParam);
+LRESULT OnPageButtonMouse(NotebookInstance* self, HWND button, UINT message, LPARAM lParam);
+LRESULT OnPageButtonCaptureLost(NotebookInstance* self, HWND button);
+LRESULT OnScrollButtonClick(NotebookInstance* self, HWND button);
+LRESULT OnPageWindowClick(NotebookInstance* self);
+// Focus to the notebook, marked as its own doing so that the cursor stays where it is.
+void FocusNotebook(NotebookInstance* self);
+void SubclassPageWindow(NotebookInstance* self, HWND window);
 void UnsubclassPageWindow(NotebookInstance* self);
 void DrawStatusLine(NotebookInstance* self, HDC dc);
 // The tab rows over the notebook's pages and layout.

@@ -202,6 +202,9 @@ void AskParentToDraw(NotebookInstance* self, const NotebookPage* t, const RECT& 
     item.hwndItem = self->window;
     item.hDC = m;
     item.rcItem = content;
+#ifdef _WIN64
+    item.itemData = reinterpret_cast<ULONG_PTR>(t);  // itemID cannot hold the whole page there
+#endif
     SendControlMessage(GetParent(self->window), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 

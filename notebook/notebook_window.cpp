@@ -243,18 +243,6 @@ LRESULT OnHelp(NotebookInstance* self) {
     return 0;
 }
 
-// The cursor's tab is drawn at once when shown; otherwise the focus rectangle lies around the page.
-LRESULT OnFocusChange(NotebookInstance* self) {
-    const NotebookPage* cursor = self->pages.cursorTab;
-    if (cursor && RowsOf(self).IsTabShown(cursor)) {
-        DrawShownTab(self, cursor);
-        return 0;
-    }
-    const RECT page = AsRECT(self->geometry.page);
-    InvalidateRect(self->window, &page, FALSE);
-    return 0;
-}
-
 // The status line's height follows the font, so the book is laid out again.
 LRESULT OnSetFont(NotebookInstance* self, HFONT font, bool redraw) {
     self->font = font;
@@ -272,7 +260,7 @@ LRESULT Dispatch(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_DESTROY: return OnDestroy(self);
         case WM_SIZE: return OnSize(self);
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: return OnSetFocus(self, reinterpret_cast<HWND>(wParam));
         case WM_KILLFOCUS: return OnFocusChange(self);
         case WM_PAINT: return OnPaint(self);
         case WM_ERASEBKGND: return 1;
@@ -280,7 +268,9 @@ LRESULT Dispatch(NotebookInstance* self, UINT message, WPARAM wParam, LPARAM lPa
         case WM_GETFONT: return reinterpret_cast<LRESULT>(self->font);
         case WM_HELP: return OnHelp(self);
         case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
-        case WM_LBUTTONDOWN:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: return OnKeyDown(self, message, wParam, lParam);
+        case WM_LBUTTONDOWN: return OnNotebookClick(self, lParam);
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
@@ -337,13 +327,30 @@ NotebookInstance* NotebookOfChild(HWND child) {
     return self && self->window == parent ? self : nullptr;
 }
 
+#ifdef TARN_CHECKS
+// A checked build stops at the first message that leaves the rows or lists broken.
+static void CheckNotebook(const NotebookInstance* self) {
+    if (self->destroyed) return;
+    if (const char* broken = nb::CheckRows(self->pages, self->geometry, self->metrics, self->style, self->rows)) {
+        OutputDebugStringA(broken);
+        __builtin_trap();
+    }
+}
+#endif
+
 LRESULT CALLBACK NotebookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UnpackRelayedMessage(window, message, wParam, lParam);  // a carrier that carried nothing is WM_NULL
     NotebookInstance* self = NotebookOf(window);
     if (message == WM_CREATE) return self ? -1 : OnCreate(window);
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
     ++self->activeCalls;
+#ifdef TARN_CHECKS
+    CheckNotebook(self);
+#endif
     const LRESULT result = Dispatch(self, message, wParam, lParam);
+#ifdef TARN_CHECKS
+    CheckNotebook(self);
+#endif
     if (--self->activeCalls == 0 && self->destroyed) FreeInstance(self);
     return result;
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-const char kSubclassProperty[] = "Tarn Notebook";
 
 HWND AsWindow(tarn::notebook::WindowRef w) { return reinterpret_cast<HWND>(w); }
 tarn::notebook::WindowRef AsRef(HWND w) { return reinterpret_cast<tarn::notebook::WindowRef>(w); }
@@ -22,26 +21,6 @@ void SetVisible(HWND window, bool visible) {
     if (!window || !IsWindow(window)) return;
     if (!IsWindowVisible(window) == !visible) return;
     ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
-}
-
-LRESULT CALLBACK PageSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<NotebookInstance*>(GetPropA(window, kSubclassProperty));
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
-    const WNDPROC next = self->subclassedProc;
-    if (message == WM_NCDESTROY) {
-        RemovePropA(window, kSubclassProperty);
-        self->subclassedWindow = nullptr;
-        self->subclassedProc = nullptr;
-    }
-    return CallWindowProcA(next, window, message, wParam, lParam);
-}
-
-void SubclassPageWindow(NotebookInstance* self, HWND window) {
-    self->subclassedProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageSubclassProc)));
-    if (!self->subclassedProc) return;
-    self->subclassedWindow = window;
-    SetPropA(window, kSubclassProperty, self);
 }
 
 class NotebookHost final : public tarn::notebook::PageHost {
@@ -181,16 +160,6 @@ LRESULT NotifyNotebookOwner(NotebookInstance* self, UINT code, LPARAM lParam) {
     return NotifyOwner(self->window, code, lParam);
 }
 
-void UnsubclassPageWindow(NotebookInstance* self) {
-    if (!self->subclassedWindow) return;
-    if (IsWindow(self->subclassedWindow)) {
-        SetWindowLongPtrA(self->subclassedWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->subclassedProc));
-        RemovePropA(self->subclassedWindow, kSubclassProperty);
-    }
-    self->subclassedWindow = nullptr;
-    self->subclassedProc = nullptr;
-}
-
 void DrawStatusLine(NotebookInstance* self, HDC dc) {
     tarn::gdi::FillSolid(dc, AsRECT(self->geometry.status), self->colors[NBC_PAGE]);
     const NotebookPage* top = tarn::notebook::TopPage(self->pages);
@@ -234,6 +203,11 @@ void ShowTopPageWindow(NotebookInstance* self, HDC given) {
         SetVisible(self->pageWindow, false);
     }
     if (!given) ReleaseDC(self->window, dc);
+}
+
+bool TurnNotebook(NotebookInstance* self, NotebookPage* page, std::uint16_t direction) {
+    NotebookHost host(self);
+    return tarn::notebook::TurnToPage(self->pages, host, page, direction, true);
 }
 
 void RemoveAllPagesQuietly(NotebookInstance* self) {
