@@ -171,6 +171,7 @@ bool InsertRecords(RecordStore& store, const StoreRules& rules, const InsertRequ
     PodArray<RecordNode*> fresh;
     if (!ReserveNodes(store.pool, request.count)) return false;
     if (comparer && !fresh.Reserve(request.count)) return false;
+    if (!PrepareChildren(store, state.parent)) return false;
     const bool wasEmpty = store.firstNode == nullptr;
     outcome.firstAtLevel = FirstChild(store, state.parent) == nullptr;
     outcome.topLevel = state.parent == nullptr;

@@ -10,6 +10,7 @@
 void FreeNodeLocked(RecordStore& store, RecordNode* node, bool freeRecords) {
     RecordHeader* record = node->record;
     const bool inNoContainer = ChainRemoveLocked(RegistryOf(store), record, node);
+    if (store.zChildren.size()) store.zChildren.Erase(node);
     GiveBackNode(store.pool, node);
     if (inNoContainer && freeRecords) FreeRecordLocked(RegistryOf(store), record);
 }
@@ -69,6 +70,7 @@ void RemoveAllRecords(RecordStore& store, bool freeRecords) {
     store.pressNode = store.editNode = nullptr;
     store.tops = ViewTopNodes{};
     store.tallestRowHeight = 0;
+    store.zChildren.Release();
     ReleaseIdlePool(store.pool);
 }
 

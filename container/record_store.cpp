@@ -164,10 +164,10 @@ RecordNode* LastChild(const RecordStore& store, const RecordNode* parent) {
     return parent ? parent->lastChild : store.lastNode;
 }
 RecordNode* ZFirstChild(const RecordStore& store, const RecordNode* parent) {
-    return parent ? parent->zFirstChild : store.zOrderFirst;
+    return parent ? store.zChildren.Find(parent).first : store.zOrderFirst;
 }
 RecordNode* ZLastChild(const RecordStore& store, const RecordNode* parent) {
-    return parent ? parent->zLastChild : store.zOrderLast;
+    return parent ? store.zChildren.Find(parent).last : store.zOrderLast;
 }
 
 // ---- List surgery ----
@@ -181,35 +181,50 @@ struct ListFields {
     RecordNode*& tail;
 };
 
-ListFields FieldsOf(RecordStore& store, RecordNode* parent, RecordList list) {
+// The fields of one list; a parent's z-order ends are worked on in `zEnds` and written back by
+// StoreZEnds.
+ListFields FieldsOf(RecordStore& store, RecordNode* parent, RecordList list, ZOrderEnds& zEnds) {
     if (list == RecordList::Display) {
         return {&RecordNode::prev, &RecordNode::next, parent ? parent->firstChild : store.firstNode,
                 parent ? parent->lastChild : store.lastNode};
     }
-    return {&RecordNode::zPrev, &RecordNode::zNext, parent ? parent->zFirstChild : store.zOrderFirst,
-            parent ? parent->zLastChild : store.zOrderLast};
+    if (!parent) return {&RecordNode::zPrev, &RecordNode::zNext, store.zOrderFirst, store.zOrderLast};
+    zEnds = store.zChildren.Find(parent);
+    return {&RecordNode::zPrev, &RecordNode::zNext, zEnds.first, zEnds.last};
+}
+
+void StoreZEnds(RecordStore& store, RecordNode* parent, RecordList list, const ZOrderEnds& zEnds) {
+    if (list == RecordList::ZOrder && parent) store.zChildren.Assign(parent, zEnds);
 }
 
 }  // namespace
 
+bool PrepareChildren(RecordStore& store, RecordNode* parent) {
+    return !parent || store.zChildren.Contains(parent) || store.zChildren.Put(parent, ZOrderEnds{});
+}
+
 void LinkNodes(RecordStore& store, RecordNode* first, RecordNode* last, RecordNode* after,
                RecordNode* parent, RecordList list) {
-    ListFields f = FieldsOf(store, parent, list);
+    ZOrderEnds zEnds{};
+    ListFields f = FieldsOf(store, parent, list, zEnds);
     RecordNode* before = after ? after->*f.next : f.head;
     first->*f.prev = after;
     last->*f.next = before;
     if (after) after->*f.next = first; else f.head = first;
     if (before) before->*f.prev = last; else f.tail = last;
+    StoreZEnds(store, parent, list, zEnds);
 }
 
 void UnlinkNode(RecordStore& store, RecordNode* node, RecordList list) {
-    ListFields f = FieldsOf(store, node->parent, list);
+    ZOrderEnds zEnds{};
+    ListFields f = FieldsOf(store, node->parent, list, zEnds);
     RecordNode* prev = node->*f.prev;
     RecordNode* next = node->*f.next;
     if (prev) prev->*f.next = next; else f.head = next;
     if (next) next->*f.prev = prev; else f.tail = prev;
     node->*f.prev = nullptr;
     node->*f.next = nullptr;
+    StoreZEnds(store, node->parent, list, zEnds);
 }
 
 // ---- Node pool ----
@@ -312,12 +327,13 @@ bool CheckRecordStore(const RecordStore& store) {
     for (const RecordNode* n = store.firstNode; n; n = NextInTree(n)) {
         if (++nodes > store.pool.liveCount) return false;
         if (n->firstChild && CheckLevel(store, n) < 0) return false;
-        if (!n->firstChild && (n->lastChild || n->zFirstChild || n->zLastChild)) return false;
+        if (!n->firstChild && (n->lastChild || ZFirstChild(store, n) || ZLastChild(store, n))) return false;
+        if (n->firstChild && !store.zChildren.Contains(n)) return false;
         const uint32_t tree = n->flags & (kRecordExpanded | kRecordCollapsed);
         if (tree != kRecordExpanded && tree != kRecordCollapsed) return false;
         if (n->flags & kRecordCursored) ++cursored;
     }
-    if (nodes != store.pool.liveCount) return false;
+    if (nodes != store.pool.liveCount || store.zChildren.size() > nodes) return false;
     if (store.cursorNode) {
         if (NodeOf(store, store.cursorNode->record) != store.cursorNode) return false;
         if (!(store.cursorNode->flags & kRecordCursored) || cursored != 1) return false;
@@ -329,6 +345,7 @@ bool CheckRecordStore(const RecordStore& store) {
 
 void ReleaseRecordStore(RecordStore& store) {
     FreeAllNodes(store, false);
+    store.zChildren.Release();
     ReleaseIdlePool(store.pool);
     const void* owner = store.owner;
     std::memset(&store, 0, sizeof store);

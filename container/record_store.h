@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "container/container_bits.h"
+#include "frame/pointer_map.h"
 
 struct RecordRegistry;  // record_registry.h
 
@@ -47,8 +48,9 @@ constexpr uint32_t kShortHeaderSize = offsetof(RecordHeader, miniIcon);
 constexpr uint32_t kFullHeaderSize = sizeof(RecordHeader);
 constexpr uint32_t kMaxExtraBytes = 64000;
 
-// One record in one container. The first fields follow the documented node layout; the ones after
-// `record` keep every insertion and walk constant-time per step.
+// One record in one container. The first fields follow the documented node layout; `lastChild`
+// keeps insertion at the end and backward walks constant-time per step (the ends of a parent's
+// children in z-order are kept by the store, RecordStore::zChildren: most nodes have no children).
 struct RecordNode {
     void* container;
     RecordNode* nextForRecord;
@@ -69,15 +71,20 @@ struct RecordNode {
     uint16_t rowHeight;
     RecordHeader* record;
     RecordNode* lastChild;
-    RecordNode* zFirstChild;
-    RecordNode* zLastChild;
     // Icons this node registered in its container's icon caches (icon, mini icon, the tree
     // descriptor's expanded and collapsed icons): released exactly, whatever the record says now.
     void* registeredImages[4];
     struct CellIconList* cellIcons;  // icons of this record's handle cells, registered per column
-    uint32_t blockBytes;  // bytes of the record's block from its header on: cells are read within
+    uint16_t blockBytes;  // bytes of the record's block from its header on: cells are read within
     uint8_t fullHeader;  // the block was allocated with the 56-byte header: views may read it all
     uint8_t mark;        // scratch mark of one store operation, always 0 between operations
+};
+static_assert(kFullHeaderSize + kMaxExtraBytes <= 0xFFFF, "RecordNode::blockBytes holds every block size");
+
+// The first and last child of a parent in z-order.
+struct ZOrderEnds {
+    RecordNode* first;
+    RecordNode* last;
 };
 
 // First record to paint, one per view and flow setting.
@@ -149,6 +156,7 @@ struct RecordStore {
     void* owner;                // the container handle written into every node
     uint32_t callbackDepth;     // > 0 while a client callback runs: the lists must not change
     RecordRegistry* registry;   // where the records of its nodes live; set by the first insertion
+    tarn::PointerMap<ZOrderEnds> zChildren;  // parent node -> its children's ends in z-order
     NodePool pool;
 };
 
@@ -202,6 +210,9 @@ RecordNode* ZLastChild(const RecordStore& store, const RecordNode* parent);
 // ---- List surgery ----
 
 enum class RecordList { Display, ZOrder };
+// Makes room for the z-order ends of `parent`'s children (nothing to do for 0 or for a parent that
+// has children); false when memory ran out. A run goes under a parent only once this succeeded.
+bool PrepareChildren(RecordStore& store, RecordNode* parent);
 // Puts an already linked run first..last after `after` (0 = first) among the children of `parent`
 // (0 = top level) in one list.
 void LinkNodes(RecordStore& store, RecordNode* first, RecordNode* last, RecordNode* after,
