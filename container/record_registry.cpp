@@ -26,7 +26,8 @@ constexpr uintptr_t kLive = 1;
 constexpr uintptr_t kGranule = uintptr_t{1} << 16;  // the system's allocation granularity
 constexpr size_t kPage = 4096;
 constexpr size_t kFirstSlabBytes = 16 * 1024;  // records of a size start in a slab this big
-constexpr size_t kGrowthLimit = 1 << 20;       // and slabs double up to this size
+constexpr size_t kGrowthLimit = 256 * 1024;    // and slabs double up to this size (a call of
+                                               // more records gets a slab of its own size)
 constexpr size_t kKeptSlabBytes = 64 * 1024;   // an emptied slab up to this size is kept
 
 struct SlabPool;
