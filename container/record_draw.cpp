@@ -3,6 +3,7 @@
 #include "container/record_draw.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "container/column_cell.h"
 
@@ -501,5 +502,24 @@ void ReleaseSubtreeImages(ContainerInstance* self, RecordNode* node) {
         }
         while (n != node && !n->next) n = n->parent;
         n = n == node ? nullptr : n->next;
+    }
+}
+
+void RefreshRecordImages(ContainerInstance* self, const PodArray<RecordNode*>& nodes) {
+    if (!cs::DrawsIcons(self->info.viewFlags)) return;
+    ContainerIconMaker maker(self->window);
+    for (RecordNode* node : nodes) {
+        RecordNode before{};
+        std::memcpy(before.registeredImages, node->registeredImages, sizeof node->registeredImages);
+        before.cellIcons = node->cellIcons;
+        std::memset(node->registeredImages, 0, sizeof node->registeredImages);
+        node->cellIcons = nullptr;
+        if (!RegisterRecordImages(self, maker.get(), node)) {
+            // Keep what the record showed before rather than nothing.
+            std::memcpy(node->registeredImages, before.registeredImages, sizeof node->registeredImages);
+            node->cellIcons = before.cellIcons;
+            continue;
+        }
+        ReleaseRecordImages(self, maker.get(), &before);
     }
 }

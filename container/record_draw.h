@@ -7,6 +7,7 @@
 
 #include "container/container_instance.h"
 #include "container/item_draw.h"
+#include "container/record_array.h"
 
 // The colours, font and metrics of the container.
 ItemPainter PainterOf(const ContainerInstance* self);
@@ -110,5 +111,8 @@ bool RegisterInsertedImages(ContainerInstance* self, RecordNode* first, uint32_t
 // The new records' texts measured for the current view (icon view: at least the icon's width plus
 // 3; name, text and tree views: one line high when empty); the detail view measures its cells.
 void MeasureInsertedTexts(ContainerInstance* self, RecordNode* first, uint32_t count);
+// CTM_INVALIDATERECORD: the records' icons registered again from what they say now; the entries
+// they held before are released afterwards, so an icon that stays keeps its stretched images.
+void RefreshRecordImages(ContainerInstance* self, const PodArray<RecordNode*>& nodes);
 // Releases the images of a removed node and of all its descendants.
 void ReleaseSubtreeImages(ContainerInstance* self, RecordNode* node);

@@ -205,6 +205,7 @@ LRESULT OnInvalidateRecord(ContainerInstance* self, WPARAM array, LPARAM countAn
     const uint32_t count = LOWORD(countAndBits);
     PodArray<RecordNode*> nodes;
     if (!RereadRecords(self->records, RulesOf(self, window), AsArray(array), count, nodes)) return 0;
+    RefreshRecordImages(self, nodes);
     return OpsFor(self).InvalidateRecords(self, nodes, count == 0, HIWORD(countAndBits));
 }
 

@@ -301,4 +301,25 @@ TEST_F(IconCacheObjects, HandleColumnsRegisterTheirTitlesAndTheirCells) {
     EXPECT_EQ(c.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(rest), 2), 1);
 }
 
+TEST_F(IconCacheObjects, ReReadingARecordRegistersWhatItShowsNow) {
+    Container c;
+    ASSERT_EQ(c.SetIconSize(20, 20), 1);
+    baseline = tarntest::CountGdiObjects();
+    ContainerRecord* first = c.Alloc(2);
+    ContainerRecord* second = first->nextRecord;
+    first->icon = icons[0];
+    second->icon = icons[1];
+    ASSERT_EQ(c.Insert(first, 2), 2);
+    EXPECT_EQ(Extra(), 4);
+    second->icon = icons[0];
+    EXPECT_EQ(c.Send(CTM_INVALIDATERECORD, reinterpret_cast<WPARAM>(&second), MAKELPARAM(1, CTU_KEEPTEXT)), 1);
+    EXPECT_EQ(Extra(), 2) << "icons[1] has no user left";
+    first->icon = icons[2];
+    second->icon = icons[2];
+    EXPECT_EQ(c.Send(CTM_INVALIDATERECORD, 0, 0), 1) << "every record";
+    EXPECT_EQ(Extra(), 2) << "icons[0] went, icons[2] came";
+    EXPECT_EQ(c.RemoveAll(CTR_FREE), 0);
+    EXPECT_EQ(Extra(), 0);
+}
+
 }  // namespace
