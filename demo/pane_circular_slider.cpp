@@ -2,8 +2,8 @@
 // a balance knob and a tuning dial over the FM band (tenths of a megahertz); below them the tone
 // controls (treble with the maker's own button faces), a disabled loudness dial, a 252-degree gain
 // knob without a title, and two 360-degree dials for phase and azimuth. When the pane is shown,
-// the volume dial takes the focus and the bass dial's plus button is held for a moment, so the
-// picture shows both looks.
+// the volume dial takes the focus and the bass dial's plus button is held for 400 ms, so the
+// picture (taken 300 ms after the pane is shown) has both looks.
 #include "demo/panes.h"
 #include "tarnlib.h"
 
@@ -106,10 +106,12 @@ constexpr UINT_PTR kReleaseTimer = 1;
 WNDPROC g_paneProc;
 bool g_held;
 
+// The press ends before its repeat would start, and the bass goes back to where it stood.
 void ReleaseHeldButton() {
     if (!g_held) return;
     g_held = false;
     SendMessageA(g_dials[kBass], WM_LBUTTONUP, 0, 0);
+    SendMessageA(g_dials[kBass], CSLM_SETVALUE, static_cast<WPARAM>(kDials[kBass].value), 0);
 }
 
 void CALLBACK ReleaseLater(HWND pane, UINT, UINT_PTR id, DWORD) {
@@ -122,7 +124,7 @@ void Stage(HWND pane) {
     SendMessageA(g_dials[kBass], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(plus.x, plus.y));
     g_held = true;
     SetFocus(g_dials[kVolume]);
-    SetTimer(pane, kReleaseTimer, 1500, ReleaseLater);
+    SetTimer(pane, kReleaseTimer, 400, ReleaseLater);
 }
 
 LRESULT CALLBACK StagingPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
