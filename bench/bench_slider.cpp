@@ -1,7 +1,8 @@
 // The slider against Wine's trackbar, in one run: arm steps (SLDM_SETINFO with SLDA_ARMPOS; the
 // trackbar's TBM_SETPOS with redraw, then UpdateWindow) and full repaints, on controls with 10 and
 // with 5,000 tick records (ours also with as many detents, and once with tick lines alone), and
-// the mouse moves of a drag and VK_RIGHT key steps. Both controls of a count have the same size
+// the mouse moves of a drag (each followed by UpdateWindow) and VK_RIGHT key steps (VK_HOME at the
+// far end, so every key moves). Both controls of a count have the same size
 // (5,000 ticks one pixel apart need 5,100 pixels, of which the parent shows the first 600). Each
 // figure is the best of several runs in microseconds per operation; the ratios compare the two
 // counts and the two controls.
@@ -104,8 +105,10 @@ double TimeDrag(const Control& c) {
     const POINT at = Grip(c);
     SendMessageA(c.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     const double start = Now();
+    // The pointer alternates between two places 60 pixels apart, so that every move also moves a
+    // thumb that keeps to ten positions (a thumb that stays put is not redrawn).
     for (int i = 0; i < kMoves; ++i) {
-        const int x = at.x + (i * 3) % 200;
+        const int x = at.x + (i % 2 ? 100 : 40);
         SendMessageA(c.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, at.y));
         UpdateWindow(c.window);
     }
@@ -114,14 +117,19 @@ double TimeDrag(const Control& c) {
     return per;
 }
 
+bool AtFarEnd(const Control& c) {
+    if (!c.ours) return SendMessageA(c.window, TBM_GETPOS, 0, 0) >= c.range - 1;
+    const LRESULT pos = SendMessageA(c.window, SLDM_GETINFO, MAKEWPARAM(SLDA_ARMPOS, SLDP_PIXELS), 0);
+    return LOWORD(pos) + 1 >= HIWORD(pos);
+}
+
+// Every key moves the arm: VK_RIGHT, and VK_HOME once the far end is reached.
 double TimeKeys(const Control& c) {
+    SendMessageA(c.window, WM_KEYDOWN, VK_HOME, 0);
+    UpdateWindow(c.window);
     const double start = Now();
     for (int i = 0; i < kSteps; ++i) {
-        if (i % 100 == 0) {
-            SendMessageA(c.window, WM_KEYDOWN, VK_HOME, 0);
-            UpdateWindow(c.window);
-        }
-        SendMessageA(c.window, WM_KEYDOWN, VK_RIGHT, 0);
+        SendMessageA(c.window, WM_KEYDOWN, AtFarEnd(c) ? VK_HOME : VK_RIGHT, 0);
         UpdateWindow(c.window);
     }
     return (Now() - start) / kSteps;

@@ -72,7 +72,6 @@ WORD PrimarySpacing(HWND slider) {
     return LOWORD(SendMessageA(slider, SLDM_GETINFO, MAKEWPARAM(SLDA_SCALES, SLDQ_SPACING), 0));
 }
 
-HWND g_volume;
 HWND g_thermostat;
 
 // Volume 0 to 100 in steps of 10, labelled every 20, detents at the quiet and loud marks.
@@ -89,7 +88,6 @@ void Volume(HWND pane, int x, int y) {
     SendMessageA(slider, SLDM_ADDDETENT, 3 * PrimarySpacing(slider), 0);
     SendMessageA(slider, SLDM_ADDDETENT, 8 * PrimarySpacing(slider), 0);
     MoveTo(slider, 7);
-    g_volume = slider;
 }
 
 // Thermostat 16 to 26 degrees: snaps to whole degrees, arrow buttons right of the shaft, the
@@ -241,6 +239,17 @@ void PopulateSliderPane(HWND pane) {
     Pan(pane, 396, top + 280);
 }
 
+// The picture shows the thermostat as a user holds its warmer button: the pointer on the button,
+// the button pressed and the slider focused.
 void PrepareSliderPicture(HWND) {
-    if (g_volume) SetFocus(g_volume);
+    if (!g_thermostat) return;
+    const LRESULT pos = SendMessageA(g_thermostat, SLDM_GETINFO, MAKEWPARAM(SLDA_SHAFTPOS, 0), 0);
+    const LRESULT size = SendMessageA(g_thermostat, SLDM_GETINFO, MAKEWPARAM(SLDA_SHAFTSIZE, 0), 0);
+    const int buttonLength = 12;  // at shaft breadth 11
+    POINT warmer = {static_cast<short>(LOWORD(pos)) + LOWORD(size) + 2 + buttonLength + buttonLength / 2,
+                    static_cast<short>(HIWORD(pos)) + HIWORD(size) / 2};
+    POINT screen = warmer;
+    ClientToScreen(g_thermostat, &screen);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageA(g_thermostat, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(warmer.x, warmer.y));
 }

@@ -11,7 +11,7 @@ constexpr int kPaneTitleHeight = 32;
 void PopulateContainerPane(HWND pane);
 void PopulateNotebookPane(HWND pane);
 void PopulateSliderPane(HWND pane);
-// Puts the slider pane in the state its picture shows (a focused slider).
+// Puts the slider pane in the state its picture shows (an arrow button held down).
 void PrepareSliderPicture(HWND pane);
 void PopulateCircularSliderPane(HWND pane);
 void PopulateSpinButtonPane(HWND pane);

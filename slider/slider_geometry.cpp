@@ -245,6 +245,23 @@ DetentArrow DetentArrowOf(const SliderState& s, const Rect& q, uint16_t scale) {
     return a;
 }
 
+Hit HitTest(const SliderState& s, const SliderMarks& marks, int32_t x, int32_t y) {
+    if (Contains(s.armRect, x, y)) return {Region::Arm};
+    if (Contains(ShaftRect(s), x, y)) return {Region::Shaft};
+    if (HasButtons(s) && Contains(ButtonArea(s), x, y)) return {Region::Buttons};
+    const int32_t size = DetentSize(s.shaftBreadth);
+    for (const SliderDetent* d = marks.detents; d; d = d->next)
+        if (Contains(DetentRect(s, d->position, d->scale, size), x, y))
+            return {Region::Detent, d->position};
+    return {};
+}
+
+Rect TrackingRect(const SliderState& s, int32_t t) {
+    const Rect shaft = ShaftRect(s), arm = s.armRect;
+    if (IsVertical(s)) return {arm.left - t, shaft.top - t, arm.right + t, shaft.bottom + t};
+    return {shaft.left - t, arm.top - t, shaft.right + t, arm.bottom + t};
+}
+
 Size ArmImageSize(const SliderState& s) {
     if (IsVertical(s)) return {s.armBreadth, s.armLength};
     return {s.armLength, s.armBreadth};

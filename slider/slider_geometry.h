@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slider/slider_marks.h"
 #include "slider/slider_model.h"
 
 namespace tarn::slider {
@@ -121,6 +122,20 @@ struct DetentArrow {
     Point extra[2];
 };
 DetentArrow DetentArrowOf(const SliderState& s, const Rect& square, uint16_t scale);
+
+// ---- hit regions ----
+
+enum class Region { None, Arm, Shaft, Buttons, Detent };
+struct Hit {
+    Region region = Region::None;
+    uint16_t detentPosition = 0;  // the first detent hit, in list order
+};
+// The region under a client point, tested in the order arm, shaft, button area (with a button
+// style), detent marks. Right and bottom edges are outside.
+Hit HitTest(const SliderState& s, const SliderMarks& marks, int32_t x, int32_t y);
+// Where a dragged arm follows the pointer: the shaft's length and the arm's breadth, grown by
+// `margin` on every side.
+Rect TrackingRect(const SliderState& s, int32_t margin);
 
 // ---- the arm image ----
 

@@ -24,6 +24,7 @@ struct SliderInstance {
     COLORREF foreground;
     COLORREF armBackground;  // the background the arm image's corners were drawn in
     unsigned armRebuilds;  // counts arm image rebuilds, so a nested rebuild wins over the outer one
+    bool capturing;        // the slider holds the mouse capture (from its press to WM_CAPTURECHANGED)
     // Messages of this slider being handled; a slider destroyed inside one of them (from a
     // notification or an owner-draw request) is freed when the outermost one returns.
     unsigned activeCalls;

@@ -336,11 +336,9 @@ void PaintSteps(const Painter& p, const Rect& update) {
 void ComposeArmBand(HWND window, SliderInstance& self, const Rect& band, bool drawArm) {
     const int w = band.right - band.left, h = band.bottom - band.top;
     if (w <= 0 || h <= 0 || !IsWindowVisible(window)) return;
-    gdi::Owned<HBITMAP> picture(CreateImageBitmap(w, h));
-    MemoryContext memory;
-    if (!picture || !memory.get()) return;
+    ComposeSurface memory(w, h);
+    if (!memory.get()) return;
     {
-        gdi::Selected selected(memory.get(), picture.get());
         gdi::SavedState saved(memory.get());
         SetViewportOrgEx(memory.get(), -band.left, -band.top, nullptr);
         const Painter p{window, self, memory.get()};
@@ -415,10 +413,11 @@ void DrawArm(SliderInstance& self, HDC dc) { CopyArm(self, dc, self.state.armRec
 void DragDraw(SliderInstance& self, DragMode mode) {
     DragResources& drag = Drag();
     HDC screen = drag.windowDc;
-    gdi::MemoryDC saveDc(screen), workDc(screen);
-    if (!screen || !saveDc.get() || !workDc.get()) return;
-    gdi::Selected save(saveDc.get(), drag.saveUnder);
-    gdi::Selected work(workDc.get(), drag.work);
+    if (!screen || !drag.saveDc || !drag.workDc) return;
+    struct {
+        HDC get() const { return dc; }
+        HDC dc;
+    } saveDc{drag.saveDc}, workDc{drag.workDc};
     const RECT last = drag.last;
     const int lw = last.right - last.left, lh = last.bottom - last.top;
     const Rect now = self.state.armRect;

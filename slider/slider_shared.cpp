@@ -12,6 +12,11 @@ namespace {
 struct SharedRecord {
     HDC memoryDc;
     bool memoryBusy;
+    HDC composeDc;  // made at the first use, with composeBitmap selected from then on
+    HBITMAP composeBitmap;
+    HGDIOBJ composeDefault;
+    int composeWidth, composeHeight;
+    bool composeBusy;
     HBITMAP arrows[kArrowBitmapCount];
     DragResources drag;
     unsigned live;
@@ -36,10 +41,52 @@ void DeleteBitmap(HBITMAP& bitmap) {
     bitmap = nullptr;
 }
 
+void DeleteComposeSurface() {
+    if (g_shared.composeDc) {
+        if (g_shared.composeDefault) SelectObject(g_shared.composeDc, g_shared.composeDefault);
+        DeleteDC(g_shared.composeDc);
+    }
+    DeleteBitmap(g_shared.composeBitmap);
+    g_shared.composeDc = nullptr;
+    g_shared.composeDefault = nullptr;
+    g_shared.composeWidth = g_shared.composeHeight = 0;
+}
+
 void DeleteAllBitmaps() {
+    CloseDrag();
     for (HBITMAP& arrow : g_shared.arrows) DeleteBitmap(arrow);
     DeleteBitmap(g_shared.drag.saveUnder);
     DeleteBitmap(g_shared.drag.work);
+    DeleteComposeSurface();
+}
+
+// The shared surface grown to at least width x height; false when that cannot be had.
+bool GrowComposeSurface(int width, int height) {
+    if (width <= g_shared.composeWidth && height <= g_shared.composeHeight) return true;
+    if (!g_shared.composeDc) g_shared.composeDc = CreateCompatibleDC(nullptr);
+    if (!g_shared.composeDc) return false;
+    const int w = width > g_shared.composeWidth ? width : g_shared.composeWidth;
+    const int h = height > g_shared.composeHeight ? height : g_shared.composeHeight;
+    HBITMAP bigger = CreateImageBitmap(w, h);
+    if (!bigger) return false;
+    HGDIOBJ previous = SelectObject(g_shared.composeDc, bigger);
+    if (!g_shared.composeDefault) g_shared.composeDefault = previous;
+    DeleteBitmap(g_shared.composeBitmap);  // no longer selected
+    g_shared.composeBitmap = bigger;
+    g_shared.composeWidth = w;
+    g_shared.composeHeight = h;
+    return true;
+}
+
+bool RemakeDragBitmaps(int width, int height) {
+    DeleteBitmap(g_shared.drag.saveUnder);
+    DeleteBitmap(g_shared.drag.work);
+    g_shared.drag.saveUnder = CreateImageBitmap(width, height);
+    g_shared.drag.work = CreateImageBitmap(width, height);
+    if (g_shared.drag.saveUnder && g_shared.drag.work) return true;
+    DeleteBitmap(g_shared.drag.saveUnder);
+    DeleteBitmap(g_shared.drag.work);
+    return false;
 }
 
 bool LoadAllBitmaps() {
@@ -110,17 +157,59 @@ MemoryContext::~MemoryContext() {
         DeleteDC(dc_);
 }
 
+ComposeSurface::ComposeSurface(int width, int height) {
+    if (g_shared.live && !g_shared.composeBusy && GrowComposeSurface(width, height)) {
+        dc_ = g_shared.composeDc;
+        shared_ = true;
+        g_shared.composeBusy = true;
+        return;
+    }
+    own_ = CreateImageBitmap(width, height);
+    if (own_) dc_ = CreateCompatibleDC(nullptr);
+    if (dc_) previous_ = SelectObject(dc_, own_);
+}
+
+ComposeSurface::~ComposeSurface() {
+    if (shared_) {
+        g_shared.composeBusy = false;
+        return;
+    }
+    if (dc_) {
+        if (previous_) SelectObject(dc_, previous_);
+        DeleteDC(dc_);
+    }
+    DeleteBitmap(own_);
+}
+
 DragResources& Drag() { return g_shared.drag; }
 
-bool RemakeDragBitmaps(int width, int height) {
-    DeleteBitmap(g_shared.drag.saveUnder);
-    DeleteBitmap(g_shared.drag.work);
-    g_shared.drag.saveUnder = CreateImageBitmap(width, height);
-    g_shared.drag.work = CreateImageBitmap(width, height);
-    if (g_shared.drag.saveUnder && g_shared.drag.work) return true;
-    DeleteBitmap(g_shared.drag.saveUnder);
-    DeleteBitmap(g_shared.drag.work);
-    return false;
+bool OpenDrag(int width, int height) {
+    CloseDrag();
+    DragResources& d = g_shared.drag;
+    if (!RemakeDragBitmaps(width, height)) return false;
+    d.saveDc = CreateCompatibleDC(nullptr);
+    d.workDc = CreateCompatibleDC(nullptr);
+    if (!d.saveDc || !d.workDc) {
+        CloseDrag();
+        return false;
+    }
+    d.saveDefault = SelectObject(d.saveDc, d.saveUnder);
+    d.workDefault = SelectObject(d.workDc, d.work);
+    return true;
+}
+
+void CloseDrag() {
+    DragResources& d = g_shared.drag;
+    if (d.saveDc) {
+        if (d.saveDefault) SelectObject(d.saveDc, d.saveDefault);
+        DeleteDC(d.saveDc);
+    }
+    if (d.workDc) {
+        if (d.workDefault) SelectObject(d.workDc, d.workDefault);
+        DeleteDC(d.workDc);
+    }
+    d.saveDc = d.workDc = nullptr;
+    d.saveDefault = d.workDefault = nullptr;
 }
 
 }  // namespace tarn::slider

@@ -34,15 +34,41 @@ private:
     bool shared_;
 };
 
-// The drag's resources: one drag at a time, held by the slider with the mouse capture.
+// A memory context with a bitmap of at least the size asked for selected into it, for composing a
+// picture off-screen. The shared one is kept from use to use (making and selecting a bitmap costs
+// far more than the drawing); a step that starts while another holds it gets one of its own. No
+// context when neither can be had.
+class ComposeSurface {
+public:
+    ComposeSurface(int width, int height);
+    ~ComposeSurface();
+    ComposeSurface(const ComposeSurface&) = delete;
+    ComposeSurface& operator=(const ComposeSurface&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_ = nullptr;
+    bool shared_ = false;
+    HBITMAP own_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// The drag's resources: one drag at a time, held by the slider with the mouse capture. From
+// OpenDrag to CloseDrag both bitmaps stay selected into memory contexts of their own.
 struct DragResources {
     HBITMAP saveUnder;  // the screen under the arm's last place
     HBITMAP work;       // where each move is composed
+    HDC saveDc, workDc;
+    HGDIOBJ saveDefault, workDefault;  // what the contexts held before
     HDC windowDc;       // the dragging slider's window context, held from the press to the end
+    HWND owner;         // the dragging slider
     RECT last;          // where the arm was last drawn
 };
 DragResources& Drag();
-// Replaces both drag bitmaps by ones of this size; false (and no bitmaps) when they cannot be had.
-bool RemakeDragBitmaps(int width, int height);
+// Replaces both drag bitmaps by ones of this size and selects them into their contexts; false
+// (and nothing held) when they cannot be had.
+bool OpenDrag(int width, int height);
+// Deselects the drag bitmaps and deletes their contexts (the bitmaps stay for the next drag).
+void CloseDrag();
 
 }  // namespace tarn::slider

@@ -8,6 +8,7 @@
 #include "frame/notify.h"
 #include "frame/relay.h"
 #include "frame/window_procs.h"
+#include "slider/slider_input.h"
 #include "slider/slider_instance.h"
 #include "slider/slider_paint.h"
 #include "slider/slider_shared.h"
@@ -50,12 +51,6 @@ void WriteStyleBack(HWND window, const SliderState& s) {
 }
 
 void Repaint(HWND window, bool erase) { InvalidateRect(window, nullptr, erase ? TRUE : FALSE); }
-
-// Redraws and, last of all, notifies: the parent may destroy the slider during the notification.
-void FinishArmMove(HWND window, SliderInstance& self, const ArmMove& move) {
-    RedrawArmMove(window, self, move);
-    if (move.notify) NotifyOwner(window, SLDN_CHANGED, reinterpret_cast<LPARAM>(window));
-}
 
 // A client block is read field by field: its size first, the rest only when the size says it is
 // there.
@@ -116,6 +111,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
 // instance itself, its marks and its share of the drawing resources go once no message of this
 // slider is running (a notification or an owner-draw request may have destroyed it).
 LRESULT OnDestroy(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    AbandonMouseMode(window, self);
     SetWindowLongPtrA(window, kInstanceOffset, 0);
     self->destroyed = true;
     if (const LONG_PTR object = GetWindowLongPtrA(window, kGraphicsObjectOffset)) {
@@ -172,11 +168,35 @@ LRESULT OnFocusChange(HWND window, SliderInstance* self, UINT message, WPARAM wp
     return DefWindowProcA(window, message, wp, lp);
 }
 
-// Watched style bits changed since they were last applied.
+// Watched style bits changed since they were last applied. A slider made read-only ends its
+// mouse mode as a release would.
 void OnStyleChange(HWND window, SliderInstance* self) {
+    if ((self->state.style & kReadOnly) && !(self->state.appliedStyle & kReadOnly)) {
+        EndMouseMode(window, self);
+        if (self->destroyed) return;
+    }
     const StyleChange change = ApplyStyleChange(self->state);
     if (change.relaid) RebuildArmImage(window, *self);
-    FinishArmMove(window, *self, change.snap);
+    if (!self->destroyed) FinishArmMove(window, *self, change.snap);
+}
+
+LRESULT OnTimer(HWND w, SliderInstance* self, WPARAM id, LPARAM lp) {
+    OnRepeatTimer(w, self, id);
+    return DefWindowProcA(w, WM_TIMER, id, lp);
+}
+
+// The capture went to another window (or nowhere): a running mode ends as a release would.
+LRESULT OnCaptureChanged(HWND w, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    if (reinterpret_cast<HWND>(lp) == w) return DefWindowProcA(w, WM_CAPTURECHANGED, wp, lp);
+    self->capturing = false;
+    EndMouseMode(w, self);
+    return DefWindowProcA(w, WM_CAPTURECHANGED, wp, lp);
+}
+
+LRESULT OnCancelMode(HWND w, SliderInstance* self, WPARAM wp, LPARAM lp) {
+    EndMouseMode(w, self);
+    if (self->destroyed) return 0;
+    return DefWindowProcA(w, WM_CANCELMODE, wp, lp);
 }
 
 // ---- slider messages ----
@@ -251,6 +271,20 @@ LRESULT Dispatch(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS: return OnFocusChange(w, self, m, wp, lp);
         case WM_ENABLE: Repaint(w, false); return DefWindowProcA(w, m, wp, lp);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: return OnButtonDown(w, self, LOWORD(lp), HIWORD(lp), true);
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK: return OnButtonDown(w, self, LOWORD(lp), HIWORD(lp), false);
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: return OnButtonUp(w, self);
+        case WM_MOUSEMOVE: return OnMouseMove(w, self, LOWORD(lp), HIWORD(lp));
+        case WM_TIMER: return OnTimer(w, self, wp, lp);
+        case WM_KEYDOWN: return OnKeyDown(w, self, wp, lp);
+        case WM_CAPTURECHANGED: return OnCaptureChanged(w, self, wp, lp);
+        case WM_CANCELMODE: return OnCancelMode(w, self, wp, lp);
         case SLDM_ADDDETENT: return OnAddDetent(w, self, low);
         case SLDM_GETDETENTPOS: return AsResult(DetentInfo(self->marks, wp));
         case SLDM_GETSCALETEXT:

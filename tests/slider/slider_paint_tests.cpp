@@ -600,9 +600,13 @@ TEST(SliderSharedResources, LoadedWithTheFirstSliderAndReleasedWithTheLast) {
     const int none = CountGdiObjects();
     HWND first = make();
     ASSERT_NE(first, nullptr);
-    const int one = CountGdiObjects();
+    const int loaded = CountGdiObjects();
     // The context, 16 arrows, two drag bitmaps and the arm image.
-    EXPECT_GE(one - none, 20);
+    EXPECT_GE(loaded - none, 20);
+    // The first arm move makes the surface every move is composed on, and keeps it.
+    EXPECT_EQ(SetInfo(first, SLDA_ARMPOS, SLDP_INCREMENT, 1), 1);
+    const int one = CountGdiObjects();
+    EXPECT_EQ(one, loaded + 2);
     HWND second = make();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CountGdiObjects(), one + 1);  // only the second arm image
@@ -620,7 +624,7 @@ TEST(SliderSharedResources, LoadedWithTheFirstSliderAndReleasedWithTheLast) {
     EXPECT_EQ(CountGdiObjects(), none);
     HWND again = make();  // and loaded again
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(CountGdiObjects(), one);
+    EXPECT_EQ(CountGdiObjects(), loaded);
     const Pixels px = tarntest::CapturePixels(again);
     (void)px;
     DestroyWindow(again);
