@@ -4,7 +4,9 @@
 // - turns: NBM_SHOWPAGE to every page in order and back, each followed by UpdateWindow, in books of
 //   tabbed pages in sections of 100 and in one section; the tab control's TCM_SETCURSEL likewise;
 // - removal with client windows: every page its own window, and pages k and k + N/2 sharing one;
-//   the tab control's TCM_DELETEITEM of its first tab.
+//   the tab control's TCM_DELETEITEM of its first tab;
+// - painting: a full repaint and NBM_REDRAWTABS with 10 and 10,000 tabs, the tab control's repaint;
+// - keys: Page Down through 10,000 pages, the tab control's VK_RIGHT through 10,000 tabs.
 // Per-item figures are the best of several runs; a ratio near 1 between the 10,000 and the 1,000
 // book means the cost per item does not grow with the book.
 #include <windows.h>
@@ -186,6 +188,102 @@ double TabControlRemovals(HWND parent, int count) {
     return elapsed / count;
 }
 
+// ---- painting ----
+
+HWND TabbedNotebook(HWND parent, int count) {
+    HWND notebook = NewNotebook(parent);
+    for (int i = 0; i < count; ++i) {
+        const WPARAM page = AddPage(notebook, i % 100 == 0 ? NBPS_MAJOR : NBPS_MINOR);
+        SendMessageA(notebook, NBM_SETTABTEXT, page, reinterpret_cast<LPARAM>(i % 100 == 0 ? "&Section" : "&Part"));
+    }
+    UpdateWindow(notebook);
+    return notebook;
+}
+
+// Microseconds per full repaint (invalidate all, paint now) of `window`.
+double FullRepaints(HWND window, int repeats) {
+    const double start = Now();
+    for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return (Now() - start) / repeats;
+}
+
+double RedrawTabs(HWND notebook, int repeats) {
+    const double start = Now();
+    for (int i = 0; i < repeats; ++i) SendMessageA(notebook, NBM_REDRAWTABS, 0, 0);
+    return (Now() - start) / repeats;
+}
+
+void ReportPaint(HWND parent) {
+    struct Figures {
+        double repaint, redrawTabs, tabControl;
+    };
+    auto measure = [&](int count) {
+        HWND notebook = TabbedNotebook(parent, count);
+        HWND tabs = NewTabControl(parent, count);
+        ShowWindow(tabs, SW_HIDE);
+        Figures f{Best([&] { return FullRepaints(notebook, 200); }), Best([&] { return RedrawTabs(notebook, 200); }), 0};
+        ShowWindow(notebook, SW_HIDE);
+        ShowWindow(tabs, SW_SHOW);
+        f.tabControl = Best([&] { return FullRepaints(tabs, 200); });
+        DestroyWindow(tabs);
+        DestroyWindow(notebook);
+        return f;
+    };
+    const Figures small = measure(10), large = measure(10000);
+    std::printf("painting, microseconds per call, best of %d runs of 200\n", kRuns);
+    std::printf("  full repaint:    10 tabs %8.2f   10,000 tabs %8.2f   ratio %.2f (goal <= 2)\n", small.repaint,
+                large.repaint, large.repaint / small.repaint);
+    std::printf("  NBM_REDRAWTABS:  10 tabs %8.2f   10,000 tabs %8.2f   ratio %.2f (goal <= 2)\n", small.redrawTabs,
+                large.redrawTabs, large.redrawTabs / small.redrawTabs);
+    std::printf("  tab control full repaint: 10 %8.2f   10,000 %8.2f; notebook / tab control %.2f and %.2f (goal <= 1)\n",
+                small.tabControl, large.tabControl, small.repaint / small.tabControl, large.repaint / large.tabControl);
+}
+
+// ---- keys ----
+
+// Microseconds per key near the start and near the end of a run of `keys` presses.
+struct KeyFigures {
+    double start, end;
+};
+
+template <typename Press>
+KeyFigures TimeKeys(int keys, int window, Press press) {
+    double first = 0, last = 0;
+    for (int i = 0; i < keys; ++i) {
+        const double t = Now();
+        press();
+        const double spent = Now() - t;
+        if (i < window) first += spent;
+        if (i >= keys - window) last += spent;
+    }
+    return {first / window, last / window};
+}
+
+void ReportKeys(HWND parent) {
+    constexpr int kPages = 10000, kWindow = 500;
+    HWND notebook = NewNotebook(parent);
+    for (int i = 0; i < kPages; ++i) AddPage(notebook, i % 100 == 0 ? NBPS_MAJOR : NBPS_MINOR);
+    SetFocus(notebook);
+    const KeyFigures ours = TimeKeys(kPages - 1, kWindow, [&] {
+        SendMessageA(notebook, WM_KEYDOWN, VK_NEXT, 1);
+        UpdateWindow(notebook);
+    });
+    DestroyWindow(notebook);
+    HWND tabs = NewTabControl(parent, kPages);
+    SendMessageA(tabs, TCM_SETCURSEL, 0, 0);
+    SetFocus(tabs);
+    const KeyFigures theirs = TimeKeys(kPages - 1, kWindow, [&] {
+        SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 1);
+        UpdateWindow(tabs);
+    });
+    DestroyWindow(tabs);
+    std::printf("keys over 10,000 pages in sections of 100, microseconds per key (first and last %d)\n", kWindow);
+    std::printf("  notebook Page Down:    start %8.2f   end %8.2f   ratio %.2f (goal <= 2)\n", ours.start, ours.end,
+                ours.end / ours.start);
+    std::printf("  tab control VK_RIGHT:  start %8.2f   end %8.2f; notebook / tab control %.2f and %.2f (goal <= 1)\n",
+                theirs.start, theirs.end, ours.start / theirs.start, ours.end / theirs.end);
+}
+
 void ReportStore(HWND parent) {
     RunStore(parent, 200);  // warm-up
     const StoreFigures small = BestStore(parent, 1000);
@@ -230,7 +328,7 @@ void ReportRemoval(HWND parent) {
 
 }  // namespace
 
-// One section may be named on the command line: store, turns or removal.
+// One section may be named on the command line: store, turns, removal, paint or keys.
 int main(int argc, char** argv) {
     if (!LoadLibraryA("TARNLIB.DLL")) return 1;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
@@ -246,7 +344,8 @@ int main(int argc, char** argv) {
         const char* name;
         void (*report)(HWND);
     };
-    const Section sections[] = {{"store", ReportStore}, {"turns", ReportTurns}, {"removal", ReportRemoval}};
+    const Section sections[] = {{"store", ReportStore},     {"turns", ReportTurns}, {"removal", ReportRemoval},
+                                {"paint", ReportPaint},     {"keys", ReportKeys}};
     for (const Section& section : sections) {
         if (argc > 1 && std::strcmp(argv[1], section.name) != 0) continue;
         section.report(parent);
