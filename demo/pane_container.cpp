@@ -23,7 +23,8 @@ struct IconCanvas {
         HBRUSH brush = CreateSolidBrush(fill);
         HPEN pen = CreatePen(PS_SOLID, 1, edge);
         HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-        Rectangle(dc, At(l), At(t), At(r), At(b));
+        // At least one pixel each way, so thin strokes survive the small size.
+        Rectangle(dc, At(l), At(t), At(r) > At(l) ? At(r) : At(l) + 1, At(b) > At(t) ? At(b) : At(t) + 1);
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
         DeleteObject(brush);
