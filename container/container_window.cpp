@@ -16,6 +16,7 @@
 #include "container/record_window.h"
 #include "container/selection_window.h"
 #include "container/view_ops.h"
+#include "frame/checks.h"
 #include "frame/gdi_objects.h"
 #include "frame/library.h"
 #include "frame/notify.h"
@@ -297,6 +298,14 @@ LRESULT DefaultChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The checked build verifies the record lists and tree around every message. A client callback
+// (a sort comparison) may send messages while an insertion has the lists half built: those are
+// not checked.
+void CheckStores(const ContainerInstance* self, UINT message) {
+    if (!tarn::kCheckedBuild || self->records.callbackDepth > 0) return;
+    tarn::CheckStructure(CheckRecordStore(self->records), "container record store", message);
+}
+
 // Every message the container answers; all others go to the default procedure.
 LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -380,9 +389,14 @@ LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, L
     ContainerInstance* self = ContainerOf(window);
     if (message == WM_CREATE) return self ? -1 : OnCreate(window);
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    CheckStores(self, message);
     ++self->activeCalls;
     const LRESULT result = Dispatch(self, window, message, wParam, lParam);
-    if (--self->activeCalls == 0 && self->destroyed) FinishDestroy(self);
+    if (--self->activeCalls == 0 && self->destroyed) {
+        FinishDestroy(self);
+        return result;
+    }
+    CheckStores(self, message);
     return result;
 }
 
