@@ -10,6 +10,16 @@
  *
  * Plain C99 (also valid C++). Every block's size and field offsets are checked at compile time for
  * both builds.
+ *
+ * Sections, in this order (each opens with a "==== name ====" line):
+ *   Library frame                         window classes, the private message block, the relay
+ *   Container: window, settings and views styles, view flags, messages, ContainerInfo, colours
+ *   Container: records                    ContainerRecord, insertion, queries, removal
+ *   Container: emphasis and selection     CTE_ emphasis bits, EmphasisInfo
+ *   Container: columns                    ColumnInfo, ColumnInsertInfo
+ *   Container: item drawing               owner-draw and background blocks
+ *   Notebook, Slider, Circular Slider, Spin Button
+ *   Resources                             the library's cursor, bitmaps and icons
  */
 #ifndef TARNLIB_H
 #define TARNLIB_H
@@ -106,8 +116,6 @@ TARN_CHECK_OFFSET_64(RelaySlot, message, 16);
 LRESULT WINAPI DllS32to16SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI DllS32to16PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI DllS16to32Message(HWND window, UINT *message, WPARAM *wParam, LPARAM *lParam);
-
-/* ==== end Library frame ==================================================================== */
 
 /* ==== Container: window, settings and views ================================================ */
 
@@ -320,8 +328,6 @@ TARN_CHECK_OFFSET_64(ContainerInfo, treeLineWidth, 120);
 TARN_CHECK_OFFSET_64(ContainerInfo, columnCount, 124);
 TARN_CHECK_OFFSET_64(ContainerInfo, splitBarX, 128);
 
-/* ==== end Container: window, settings and views ============================================ */
-
 /* ==== Container: records =================================================================== */
 
 /* A record is a block the container allocates for the client (CTM_ALLOCRECORDS): the header below,
@@ -398,9 +404,6 @@ TARN_CHECK_OFFSET_64(ContainerRecord, text, 72);
 TARN_CHECK_OFFSET_64(ContainerRecord, name, 80);
 TARN_CHECK_OFFSET_64(ContainerRecord, treeText, 88);
 
-/* The container's own node for a record (one per record per container); internal. */
-typedef struct RecordNode RecordNode;
-
 /* Insertion orders (RecordInsertInfo.order) and CTM_QUERYRECORD commands (LOWORD(lParam)). */
 #define CTQ_PARENT          0x0001  /* wParam's parent */
 #define CTQ_FIRSTCHILD      0x0002  /* wParam's first child; wParam 0: the first top-level record */
@@ -449,8 +452,6 @@ TARN_CHECK_OFFSET_64(RecordInsertInfo, count, 30);
 #define CTU_TEXTCHANGED     0x0004  /* the given records' texts are measured again */
 #define CTU_REPAINT         0x0008  /* each record's whole area is erased before it is redrawn */
 
-/* ==== end Container: records =============================================================== */
-
 /* ==== Container: emphasis and selection ==================================================== */
 
 /* Emphasis bits of ContainerRecord.flags. The cursor is on at most one record, the cursored one;
@@ -488,8 +489,6 @@ TARN_CHECK_OFFSET_64(EmphasisInfo, window, 0);
 TARN_CHECK_OFFSET_64(EmphasisInfo, record, 8);
 TARN_CHECK_OFFSET_64(EmphasisInfo, changed, 16);
 TARN_CHECK_OFFSET_64(EmphasisInfo, reserved, 18);
-
-/* ==== end Container: emphasis and selection ================================================ */
 
 /* ==== Container: columns =================================================================== */
 
@@ -575,8 +574,6 @@ TARN_CHECK_OFFSET_64(ColumnInsertInfo, insertAfter, 8);
 TARN_CHECK_OFFSET_64(ColumnInsertInfo, invalidate, 16);
 TARN_CHECK_OFFSET_64(ColumnInsertInfo, count, 20);
 TARN_CHECK_OFFSET_64(ColumnInsertInfo, reserved, 22);
-
-/* ==== end Container: columns =============================================================== */
 
 /* ==== Container: item drawing ============================================================== */
 
@@ -761,8 +758,6 @@ TARN_CHECK_SIZE_64(NotebookTextBuffer, 16);
 TARN_CHECK_OFFSET_64(NotebookTextBuffer, buffer, 0);
 TARN_CHECK_OFFSET_64(NotebookTextBuffer, size, 8);
 
-/* ==== end Notebook ========================================================================= */
-
 /* ==== Slider =============================================================================== */
 
 /* A linear value selector (class TARN_SLIDER_CLASS): an arm moves along a shaft from its home end.
@@ -887,8 +882,6 @@ TARN_CHECK_OFFSET_64(SliderControlData, scale2Spacing, 10);
 #define SLDF_AUTOSPACING1   0x0800  /* scale 1's spacing was fitted */
 #define SLDF_AUTOSPACING2   0x1000  /* scale 2's spacing was fitted */
 #define SLDF_FOCUSREDRAW    0x2000  /* the arm image is rebuilt for a focus change */
-
-/* ==== end Slider =========================================================================== */
 
 /* ==== Circular Slider ====================================================================== */
 
@@ -1094,8 +1087,6 @@ TARN_CHECK_OFFSET_64(CircularSliderBitmaps, plusPressed, 24);
 #define TARN_IDB_SPIN_DOWN                "Down"
 #define TARN_IDB_SPIN_UP_DISABLED         "UpDisabled"
 #define TARN_IDB_SPIN_DOWN_DISABLED       "DownDisabled"
-
-/* ==== end Resources ======================================================================== */
 
 #ifdef __cplusplus
 }

@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "tarnlib.h"
+#include "tests/container/container_fixture.h"
 #include "tests/support/test_window.h"
 
 namespace {
 
 using tarntest::TestParent;
 
-struct Box {
-    explicit Box(DWORD style = 0)
-        : window(tarntest::CreateControl(TARN_CONTAINER_CLASS, WS_CHILD | WS_VISIBLE | style, 0, 0,
-                                         300, 200, parent.hwnd(), 7)) {}
-    ~Box() {
-        if (window) DestroyWindow(window);
-    }
-    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(window, message, wParam, lParam); }
+// The shared container fixture with the column round trips.
+struct Box : tarntest::ContainerBox {
+    explicit Box(DWORD style = 0) : ContainerBox(WS_CHILD | style) {}
 
     std::vector<ColumnInfo*> Alloc(int count) {
         std::vector<ColumnInfo*> columns;
@@ -54,14 +50,6 @@ struct Box {
             order.push_back(reinterpret_cast<ColumnInfo*>(c));
         return order;
     }
-    ContainerInfo Info() {
-        ContainerInfo info = {};
-        Send(CTM_QUERYINFO, reinterpret_cast<WPARAM>(&info), sizeof info);
-        return info;
-    }
-
-    TestParent parent;  // made before the window
-    HWND window;
 };
 
 ColumnInfo* Chain(std::vector<ColumnInfo*> batch) {

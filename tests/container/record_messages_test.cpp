@@ -13,113 +13,19 @@
 #include <vector>
 
 #include "tarnlib.h"
+#include "tests/container/container_fixture.h"
 #include "tests/support/test_window.h"
 
 namespace {
 
 using tarntest::TestParent;
 
-constexpr int kContainerId = 0x321;
 constexpr DWORD kSelected = 0x1;  // emphasis bits of the record flags
 constexpr DWORD kCursored = 0x4;
 constexpr DWORD kFiltered = 0x10;
 
-// A notification as the parent saw it while it was sent (blocks live only during the send).
-struct Told {
-    UINT code;
-    ContainerRecord* record;
-    DWORD changed;  // CTN_EMPHASIS only
-    HWND window;    // CTN_EMPHASIS only
-};
-
-class Container {
-public:
-    explicit Container(DWORD style = 0) {
-        parent = std::make_unique<TestParent>();
-        window = tarntest::CreateControl(TARN_CONTAINER_CLASS, style | WS_VISIBLE, 10, 10, 300, 200,
-                                         parent->hwnd(), kContainerId);
-        EXPECT_NE(window, nullptr);
-        parent->answer = [this](UINT m, WPARAM wp, LPARAM lp, LRESULT&) {
-            if (m != WM_COMMAND || LOWORD(wp) != kContainerId) return false;
-            const UINT code = HIWORD(wp);
-            if (code == CTN_EMPHASIS) {
-                const auto* info = reinterpret_cast<const EmphasisInfo*>(lp);
-                told.push_back({code, info->record, info->changed, info->window});
-            } else if (code == CTN_EXPANDED || code == CTN_COLLAPSED) {
-                told.push_back({code, reinterpret_cast<ContainerRecord*>(lp), 0, nullptr});
-            }
-            if (onTold) onTold(code);
-            return false;
-        };
-        tarntest::PumpMessages();
-    }
-    ~Container() {
-        if (IsWindow(window)) DestroyWindow(window);
-    }
-
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return SendMessageA(window, message, wParam, lParam);
-    }
-    // Records named by the letters of `names`, chained.
-    ContainerRecord* Alloc(const std::string& names, WPARAM extra = 0) {
-        auto* first = reinterpret_cast<ContainerRecord*>(Send(CTM_ALLOCRECORDS, extra, names.size()));
-        ContainerRecord* r = first;
-        for (char c : names) {
-            r->name = Name(c);
-            r = r->nextRecord;
-        }
-        return first;
-    }
-    LRESULT Insert(ContainerRecord* first, WORD count, ULONG_PTR order = CTQ_END,
-                   ContainerRecord* parentRecord = nullptr, WORD zOrder = 0) const {
-        RecordInsertInfo info{sizeof(RecordInsertInfo), order, parentRecord, 1, zOrder, count};
-        return Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
-    }
-    LRESULT Remove(std::vector<ContainerRecord*> records, DWORD flags = 0) const {
-        return Send(CTM_REMOVERECORDS, reinterpret_cast<WPARAM>(records.data()), records.size() | flags);
-    }
-    LRESULT Query(ContainerRecord* record, WORD command, WORD order = CTO_DISPLAY) const {
-        return Send(CTM_QUERYRECORD, reinterpret_cast<WPARAM>(record), MAKELPARAM(command, order));
-    }
-    // Names of the top level (or of `under`'s children) walked with CTQ_NEXT in an order.
-    std::string Names(WORD order = CTO_DISPLAY, ContainerRecord* under = nullptr) const {
-        std::string out;
-        LRESULT r = under ? Query(under, CTQ_FIRSTCHILD) : Query(nullptr, CTQ_FIRST, order);
-        for (int guard = 0; r != 0 && r != -1 && guard < 100; ++guard) {
-            auto* record = reinterpret_cast<ContainerRecord*>(r);
-            out += *record->name;
-            r = Query(record, CTQ_NEXT, order);
-        }
-        return out;
-    }
-    DWORD RecordCount() const {
-        ContainerInfo info{};
-        Send(CTM_QUERYINFO, reinterpret_cast<WPARAM>(&info), sizeof info);
-        return info.recordCount;
-    }
-    DWORD FlagsOf(ContainerRecord* record) const {
-        EXPECT_EQ(Send(CTM_QUERYRECORDINFO, reinterpret_cast<WPARAM>(&record), 1), 1);
-        return record->flags;
-    }
-    std::string ToldCodes() const {
-        std::string out;
-        for (const Told& t : told) {
-            out += t.code == CTN_EMPHASIS ? "E" : t.code == CTN_EXPANDED ? "+" : "-";
-            out += t.record && t.record->name ? *t.record->name : '?';
-        }
-        return out;
-    }
-    static char* Name(char c) {
-        static char names[256][2];
-        names[static_cast<unsigned char>(c)][0] = c;
-        return names[static_cast<unsigned char>(c)];
-    }
-
-    std::unique_ptr<TestParent> parent;
-    HWND window = nullptr;
-    std::vector<Told> told;
-    std::function<void(UINT)> onTold;
-};
+using Container = tarntest::ContainerBox;
+using tarntest::Told;
 
 std::vector<ContainerRecord*> Records(ContainerRecord* first) {
     std::vector<ContainerRecord*> out;
@@ -427,7 +333,8 @@ TEST(RecordMessages, ExpandAndCollapseNotifications) {
 TEST(RecordMessages, ParentMayChangeOrDestroyTheContainerWhileTold) {
     {
         Container box;
-        box.onTold = [&box](UINT code) {
+        box.onTold = [&box](const Told& told) {
+            const UINT code = told.code;
             if (code == CTN_EMPHASIS) box.Send(CTM_REMOVERECORDS, 0, CTR_FREE);
         };
         EXPECT_EQ(box.Insert(box.Alloc("ab"), 2), 2);  // the count when the records went in
@@ -438,7 +345,7 @@ TEST(RecordMessages, ParentMayChangeOrDestroyTheContainerWhileTold) {
         std::vector<ContainerRecord*> r = Records(box.Alloc("abc"));
         ASSERT_EQ(box.Insert(r[0], 3), 3);
         box.told.clear();
-        box.onTold = [&box](UINT) { DestroyWindow(box.window); };
+        box.onTold = [&box](const Told&) { DestroyWindow(box.window); };
         ASSERT_EQ(box.Send(CTM_EXPANDTREE, 0), 1);  // three to tell; the first send ends the container
         EXPECT_FALSE(IsWindow(box.window));
         EXPECT_EQ(box.told.size(), 1u);

@@ -535,6 +535,53 @@ TEST(ClickSelect, Sequences) {
     }
 }
 
+// The changes the owner is told of for a range click, in the order they are told (single
+// selection on a fresh container: the first record holds the cursor and the selection).
+TEST(ClickSelect, RangeClickChangesInTheOrderTheOwnerIsTold) {
+    const KeyModifiers none{}, shift{true, false}, ctrl{false, true}, both{true, true};
+    struct Row {
+        const char* what;
+        SelectionType type;
+        char anchor;  // clicked first
+        KeyModifiers anchorKeys;
+        char target;  // then clicked with `keys`
+        KeyModifiers keys;
+        const char* selected;
+        const char* told;  // changes of the second click that the owner is told, in order
+    };
+    const Row rows[] = {
+        {"extended: shift+click forward", SelectionType::Extended, 'b', none, 'e', shift, "bcde", "c:1 d:1 e:1 b:4 e:4"},
+        {"extended: shift+click backward", SelectionType::Extended, 'd', none, 'a', shift, "abcd", "c:1 b:1 a:1 d:4 a:4"},
+        {"extended: ctrl+click keeps the rest", SelectionType::Extended, 'b', none, 'd', ctrl, "bd", "b:4 d:4 d:1"},
+        {"extended: ctrl+shift adds a range to the rest", SelectionType::Extended, 'b', ctrl, 'd', both, "abcd", "c:1 d:1 b:4 d:4"},
+        {"extended: ctrl+shift from a toggled-off anchor clears", SelectionType::Extended, 'a', ctrl, 'c', both, "", "a:4 c:4"},
+        {"multiple: shift+click adds a range", SelectionType::Multiple, 'b', none, 'd', shift, "bcd", "c:1 d:1 b:4 d:4"},
+        {"single: shift+click is no range", SelectionType::Single, 'b', none, 'd', shift, "b", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Records rec("abcde", r.type, SelectionView::List);
+        rec.Start(r.type == SelectionType::Multiple ? "" : "a", 'a');
+        for (const auto& [name, keys] : {std::pair{r.anchor, r.anchorKeys}, std::pair{r.target, r.keys}}) {
+            SelectionStep& step = rec.Step();
+            ClickInput click;
+            click.node = rec.N(name);
+            click.keys = keys;
+            ClickSelect(step, click, nullptr);
+            EndDragSelect(step);
+        }
+        std::string told;
+        for (const EmphasisChange& c : rec.out->changes) {
+            if (!c.notify) continue;
+            if (!told.empty()) told += ' ';
+            told += *c.record->name;
+            told += ':' + std::to_string(c.oldFlags ^ c.newFlags);
+        }
+        EXPECT_EQ(rec.Selected(), r.selected);
+        EXPECT_EQ(told, r.told);
+    }
+}
+
 TEST(ClickSelect, PlainClickCapturesForDragAndReleaseClearsIt) {
     Records rec("abcd", SelectionType::Extended);
     rec.Start("a", 'a', 'a');

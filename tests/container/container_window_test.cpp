@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "container/container_instance.h"
 #include "tarnlib.h"
 #include "tests/support/test_window.h"
 
@@ -94,19 +93,6 @@ TEST_F(ContainerTest, InitialSettingsFieldByField) {
     EXPECT_EQ(info.splitBarX, -1);
     EXPECT_EQ(Send(WM_GETDLGCODE), 0x81);
     EXPECT_EQ(Send(WM_GETFONT), 0);
-    // The instance state the views start from.
-    const ContainerInstance* self = ContainerOf(container_);
-    ASSERT_NE(self, nullptr);
-    // 0x183 from creation, and the first paint has happened.
-    EXPECT_EQ(self->view.inputFlags, 0x183u | tarn::container::kPaintedOnce);
-    EXPECT_TRUE(self->view.stateFlags & tarn::container::kNotSplit);
-    EXPECT_GT(self->metrics.textHeight, 0);
-    EXPECT_GT(self->metrics.avgCharWidth, 0);
-    // The national settings come from the profile, bounded to their fields.
-    char am[9] = {0};
-    GetProfileStringA("intl", "s1159", "am", am, sizeof am);
-    EXPECT_STREQ(self->intl.intlAm, am);
-    EXPECT_EQ(self->intl.intlDateSep[1], '\0');
 }
 
 TEST_F(ContainerTest, FourChildWindowsAtCreationAndNoDetailWindows) {
@@ -207,7 +193,6 @@ TEST_F(ContainerTest, EverySettableFieldRoundTrips) {
     EXPECT_EQ(out.splitBarX, 90);
     EXPECT_EQ(out.recordCount, 0u);
     EXPECT_EQ(out.columnCount, 0u);
-    EXPECT_FALSE(ContainerOf(container_)->view.stateFlags & tarn::container::kNotSplit);
 }
 
 TEST_F(ContainerTest, SetInfoFailingHalfWayKeepsTheEarlierSteps) {
@@ -456,17 +441,15 @@ TEST_F(ContainerTest, ScrollingFlushesOnlyTheContainersPaints) {
     EXPECT_TRUE(GetUpdateRect(stubborn.window, &r, FALSE));  // left alone
 }
 
-TEST_F(ContainerTest, FontIsKeptAndMeasured) {
+TEST_F(ContainerTest, FontIsKeptAndRepaintedAsAsked) {
     Create();
     HFONT font = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     ASSERT_NE(font, nullptr);
-    const int before = ContainerOf(container_)->metrics.textHeight;
     EXPECT_EQ(Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), 1), 0);
     EXPECT_EQ(Send(WM_GETFONT), reinterpret_cast<LRESULT>(font));
-    EXPECT_GT(ContainerOf(container_)->metrics.textHeight, before);
     EXPECT_FALSE(NeedsPaint());  // lParam 1: repainted at once
     Send(WM_SETFONT, 0, 0);
-    EXPECT_EQ(ContainerOf(container_)->metrics.textHeight, before);
+    EXPECT_EQ(Send(WM_GETFONT), 0);
     DeleteObject(font);
 }
 
@@ -487,8 +470,7 @@ TEST_F(ContainerTest, FocusChangesNotifyTheOwner) {
 
 TEST_F(ContainerTest, SplitBarCursorOnlyInTheDetailView) {
     Create();
-    const HCURSOR drag = LoadCursorA(GetModuleHandleA("TARNLIB.DLL"), MAKEINTRESOURCEA(100));
-    EXPECT_EQ(ContainerOf(container_)->dragCursor, drag);
+    const HCURSOR drag = LoadCursorA(GetModuleHandleA("TARNLIB.DLL"), MAKEINTRESOURCEA(TARN_IDC_SPLITBAR));
     const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     SetCursor(arrow);
     EXPECT_EQ(Send(WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)), 0);  // icon view: the default answer
