@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "container/cell_value.h"
 #include "container/column_cell.h"
 
 #include "frame/gdi_objects.h"
@@ -471,22 +472,54 @@ bool RegisterInsertedImages(ContainerInstance* self, RecordNode* first, uint32_t
     return true;
 }
 
-void MeasureInsertedTexts(ContainerInstance* self, RecordNode* first, uint32_t count) {
+namespace {
+
+// The height of a detail row of `node`: its tallest visible cell (a handle cell is an icon high).
+int32_t RowHeightOf(const ContainerInstance* self, HDC dc, const RecordNode* node) {
+    int32_t height = 0;
+    for (const ColumnDescriptor* c = self->columns.firstVisibleColumn; c; c = NextVisibleColumn(c)) {
+        int32_t cell = 0;
+        if (c->dataFlags & CTC_HANDLE) {
+            cell = cs::ColumnIconSize(self->info, SystemSizes()).cy;
+        } else {
+            const cs::CellShown value = cs::ColumnCellValue(self->intl, node, c);
+            cs::TextSize size{0, 0};
+            MeasureContainerText(self, dc, cs::CellText(value), cs::kMeasureEmptyLine, 0, size);
+            cell = size.height;
+        }
+        if (cell > height) height = cell;
+    }
+    return height;
+}
+
+void MeasureViewTexts(ContainerInstance* self, HDC dc, RecordNode* first, uint32_t count) {
     const uint32_t flags = self->info.viewFlags;
-    if (cs::IsDetailView(flags)) return;
+    const bool icon = cs::IsIconView(flags);
+    const uint32_t options = icon ? cs::kMeasureMinWidth : cs::kMeasureEmptyLine;
+    const int32_t minWidth = icon ? cs::RecordIconSize(self->info, SystemSizes()).cx : 0;
+    RecordNode* node = first;
+    for (uint32_t i = 0; i < count && node; ++i, node = NextInChain(self, node)) {
+        cs::TextSize size{node->textBoxWidth, node->textBoxHeight};
+        MeasureContainerText(self, dc, RecordViewText(self, node), options, minWidth, size);
+        node->textBoxWidth = size.width;
+        node->textBoxHeight = size.height;
+    }
+}
+
+}  // namespace
+
+void MeasureInsertedTexts(ContainerInstance* self, RecordNode* first, uint32_t count) {
     HDC dc = GetDC(self->window);
     if (!dc) return;
     {
         gdi::Selected font(dc, self->font);
-        const bool icon = cs::IsIconView(flags);
-        const uint32_t options = icon ? cs::kMeasureMinWidth : cs::kMeasureEmptyLine;
-        const int32_t minWidth = icon ? cs::RecordIconSize(self->info, SystemSizes()).cx : 0;
+        if (!cs::IsDetailView(self->info.viewFlags)) MeasureViewTexts(self, dc, first, count);
         RecordNode* node = first;
         for (uint32_t i = 0; i < count && node; ++i, node = NextInChain(self, node)) {
-            cs::TextSize size{node->textBoxWidth, node->textBoxHeight};
-            MeasureContainerText(self, dc, RecordViewText(self, node), options, minWidth, size);
-            node->textBoxWidth = size.width;
-            node->textBoxHeight = size.height;
+            if (node->parent || IsFiltered(node)) continue;
+            const int32_t height = RowHeightOf(self, dc, node);
+            if (height > self->records.tallestRowHeight) self->records.tallestRowHeight = height;
+            break;
         }
     }
     ReleaseDC(self->window, dc);

@@ -109,7 +109,9 @@ void FreeIconCaches(ContainerInstance* self);
 // False at the first entry that cannot be made (the records before it stay registered).
 bool RegisterInsertedImages(ContainerInstance* self, RecordNode* first, uint32_t count);
 // The new records' texts measured for the current view (icon view: at least the icon's width plus
-// 3; name, text and tree views: one line high when empty); the detail view measures its cells.
+// 3; name, text and tree views: one line high when empty; the detail view measures its cells at
+// layout), and the detail row of the first new unfiltered top-level record: its tallest visible
+// cell raises the store's tallestRowHeight.
 void MeasureInsertedTexts(ContainerInstance* self, RecordNode* first, uint32_t count);
 // CTM_INVALIDATERECORD: the records' icons registered again from what they say now; the entries
 // they held before are released afterwards, so an icon that stays keeps its stretched images.

@@ -1,16 +1,20 @@
-// Wine tests of the owner-draw hand-off and of redrawing one part of a record, on a container
-// instance of the test's own over a plain child window: the block the parent gets (control type,
-// ids, item, window, device context, rectangle, the record and column, the record's header
-// refreshed first), a nonzero answer suppressing our drawing, the device context restored after
-// the owner, and a parent that removes every record or destroys the container while it answers.
+// Wine tests of the container's own drawing steps on a container instance of the test's own over
+// a plain child window: the owner-draw block the parent gets (control type, ids, item, window,
+// device context, rectangle, the record and column, the record's header refreshed first), a
+// nonzero answer suppressing our drawing, the device context restored after the owner, a parent
+// that removes every record or destroys the container while it answers; and the measuring of new
+// records (view texts and the detail row height).
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "container/container_instance.h"
+#include "container/column_store.h"
 #include "container/record_draw.h"
 #include "container/record_ops.h"
 #include "container/record_registry.h"
@@ -33,7 +37,7 @@ struct SeenDraw {
     WPARAM wParam;
 };
 
-class OwnerDraw : public testing::Test {
+class RecordDraw : public testing::Test {
 protected:
     void SetUp() override {
         window = tarntest::CreateControl("STATIC", WS_VISIBLE, 10, 10, 200, 100, parent.hwnd(), kId);
@@ -82,7 +86,7 @@ protected:
     std::function<void()> onDraw;
 };
 
-TEST_F(OwnerDraw, TheParentGetsTheBlockWithTheHeaderRefreshed) {
+TEST_F(RecordDraw, TheParentGetsTheBlockWithTheHeaderRefreshed) {
     node->flags |= kRecordSelected;
     record->flags = 0;
     HDC dc = GetDC(window);
@@ -113,7 +117,7 @@ TEST_F(OwnerDraw, TheParentGetsTheBlockWithTheHeaderRefreshed) {
     ReleaseDC(window, dc);
 }
 
-TEST_F(OwnerDraw, ANonzeroAnswerSuppressesOurDrawing) {
+TEST_F(RecordDraw, ANonzeroAnswerSuppressesOurDrawing) {
     self->info.viewFlags |= CTV_OWNERDRAW;
     node->flags |= kRecordSelected;
     HDC dc = GetDC(window);
@@ -137,7 +141,7 @@ TEST_F(OwnerDraw, ANonzeroAnswerSuppressesOurDrawing) {
     ReleaseDC(window, dc);
 }
 
-TEST_F(OwnerDraw, AParentThatRemovesEveryRecordOrTheContainerStopsTheDrawing) {
+TEST_F(RecordDraw, AParentThatRemovesEveryRecordOrTheContainerStopsTheDrawing) {
     self->info.viewFlags |= CTV_OWNERDRAW;
     HDC dc = GetDC(window);
     const RECT rect{10, 10, 110, 40};
@@ -157,6 +161,48 @@ TEST_F(OwnerDraw, AParentThatRemovesEveryRecordOrTheContainerStopsTheDrawing) {
     ReleaseDC(window, dc);
     RemoveAllRecords(self->records, false);
     EXPECT_TRUE(FreeRecords(&record, 1));
+}
+
+TEST_F(RecordDraw, NewRecordsAreMeasuredForTheViewAndTheDetailRow) {
+    // Icon view: the icon text, never narrower than the icon plus 3.
+    MeasureInsertedTexts(self, node, 1);
+    EXPECT_EQ(node->textBoxHeight, self->metrics.lineHeight);
+    EXPECT_GE(node->textBoxWidth, 35);
+    self->info.viewFlags = CTV_NAME;
+    record->name = const_cast<char*>("two\r\nlines");
+    MeasureInsertedTexts(self, node, 1);
+    EXPECT_EQ(node->textBoxHeight, 2 * self->metrics.lineHeight);
+    EXPECT_EQ(self->records.tallestRowHeight, 0) << "no columns, no row";
+
+    // Columns: a string cell of three lines and a number; then a handle column 40 pixels high.
+    ColumnDescriptor* first = AllocColumns(2);
+    ASSERT_NE(first, nullptr);
+    first->dataFlags = kColumnString;
+    first->dataOffset = offsetof(RecordHeader, text);
+    first->nextColumn->dataFlags = kColumnNumber;
+    first->nextColumn->dataOffset = offsetof(RecordHeader, x);
+    record->text = const_cast<char*>("a\nb\nc");
+    ColumnInsertBlock insert{kColumnInsertBlockSize, kColumnEnd, 0, 2, 0};
+    ASSERT_EQ(InsertColumns(self->columns, first, &insert, false, ColumnIconHooks{}), 2u);
+    MeasureInsertedTexts(self, node, 1);
+    EXPECT_EQ(self->records.tallestRowHeight, 3 * self->metrics.lineHeight);
+
+    self->info.iconWidth = 40;
+    self->info.iconHeight = 40;
+    ColumnDescriptor* handle = AllocColumns(1);
+    handle->dataFlags = kColumnHandle;
+    handle->dataOffset = offsetof(RecordHeader, icon);
+    ColumnInsertBlock one{kColumnInsertBlockSize, kColumnEnd, 0, 1, 0};
+    ASSERT_EQ(InsertColumns(self->columns, handle, &one, false, ColumnIconHooks{}), 3u);
+    self->records.tallestRowHeight = 0;
+    MeasureInsertedTexts(self, node, 1);
+    EXPECT_EQ(self->records.tallestRowHeight, std::max(40, 3 * self->metrics.lineHeight));
+
+    node->flags |= kRecordFiltered;
+    self->records.tallestRowHeight = 0;
+    MeasureInsertedTexts(self, node, 1);
+    EXPECT_EQ(self->records.tallestRowHeight, 0) << "a filtered record has no row";
+    DestroyColumns(self->columns, ColumnIconHooks{});
 }
 
 }  // namespace
