@@ -260,7 +260,7 @@ LRESULT OnSetFont(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// Keys wait while the rubber band is out; the keyboard handler is not here yet.
+// Keys are ignored while the rubber band is out; otherwise the default procedure answers them.
 LRESULT OnKey(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM lParam) {
     if (self->view.stateFlags & cs::kSwipeSelecting) return 0;
     return DefWindowProcA(self->window, message, wParam, lParam);

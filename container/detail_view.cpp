@@ -1,6 +1,6 @@
 // The detail view: records as rows of column cells in two halves split by the split bar, each with
-// its column titles and horizontal scroll bar. Its layout places the halves; until it draws rows
-// the container paints its background.
+// its column titles and horizontal scroll bar. Its own operations are the layout before painting,
+// the split-bar cursor and the repaints that reach the halves; the others are the shared ones.
 #include "container/container_instance.h"
 #include "container/view_ops.h"
 
@@ -97,35 +97,20 @@ void RepaintRows(ContainerInstance* self, const RECT* rect) {
     UpdateWindow(self->window);
 }
 
+constexpr ViewOps MakeDetailViewOps() {
+    ViewOps ops = kDefaultViewOps;
+    ops.Paint = Paint;
+    ops.SetCursorAt = SetCursorAt;
+    ops.RepaintAll = RepaintBothHalves;
+    ops.RepaintRect = RepaintRows;
+    return ops;
+}
+
 }  // namespace
 
-// The halves keep their zero size until the layout places them from the split bar and the
-// columns; the container paints the whole area meanwhile.
-void LayOutDetailView(ContainerInstance* self) { self->view.stateFlags |= cs::kDetailWindowsPlaced; }
-
-extern constexpr ViewOps kDetailViewOps{
-    .Size = view_defaults::Size,
-    .Paint = Paint,
-    .Scroll = view_defaults::Scroll,
-    .SetCursorAt = SetCursorAt,
-    .MarkRearrange = view_defaults::MarkRearrange,
-    .RepaintAll = RepaintBothHalves,
-    .RepaintRect = RepaintRows,
-    .InvalidateAll = view_defaults::InvalidateAll,
-    .MeasureInserted = view_defaults::MeasureInserted,
-    .ShowInserted = view_defaults::ShowInserted,
-    .ShowRemoval = view_defaults::ShowRemoval,
-    .ShowRemoveAll = view_defaults::ShowRemoveAll,
-    .InvalidateRecords = view_defaults::InvalidateRecords,
-    .DrawRecord = view_defaults::DrawRecord,
-    .ShowExpansion = view_defaults::ShowExpansion,
-    .ShowExpansionAll = view_defaults::ShowExpansionAll,
-    .RepaintRecord = view_defaults::RepaintRecord,
-    .RedrawSelectionParts = view_defaults::RedrawSelectionParts,
-    .RedrawCursorFrame = view_defaults::RedrawCursorFrame,
-    .DrawAddModeFrame = view_defaults::DrawAddModeFrame,
-    .RedrawCursoredRecord = view_defaults::RedrawCursoredRecord,
-    .RecordRect = view_defaults::RecordRect,
-    .HitTest = view_defaults::HitTest,
-};
+extern constexpr ViewOps kDetailViewOps = MakeDetailViewOps();
 static_assert(IsComplete(kDetailViewOps));
+
+// Marks the halves placed. They keep the zero size they were made with, so the container's own
+// area is all that shows.
+void LayOutDetailView(ContainerInstance* self) { self->view.stateFlags |= cs::kDetailWindowsPlaced; }

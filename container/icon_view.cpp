@@ -1,5 +1,7 @@
 // The icon view: records as icons with their texts on a workspace, placed by the client or kept
-// arranged under CTS_AUTOARRANGE. Until it draws its records it paints the container's background.
+// arranged under CTS_AUTOARRANGE. Its own operations are the re-arrange mark and the repaint on
+// removal; the others are the shared ones (the background painted, the whole container repainted
+// for a record change).
 #include "container/container_instance.h"
 #include "container/view_ops.h"
 
@@ -25,35 +27,19 @@ void ShowRemoveAll(ContainerInstance* self, bool invalidate) {
     view_defaults::ShowRemoveAll(self, invalidate || !AutoArranged(self));
 }
 
+constexpr ViewOps MakeIconViewOps() {
+    ViewOps ops = kDefaultViewOps;
+    ops.MarkRearrange = MarkRearrange;
+    ops.ShowRemoval = ShowRemoval;
+    ops.ShowRemoveAll = ShowRemoveAll;
+    return ops;
+}
+
 }  // namespace
+
+extern constexpr ViewOps kIconViewOps = MakeIconViewOps();
+static_assert(IsComplete(kIconViewOps));
 
 // The workspace bounds are the records' item boxes; with no record placed there is nothing to
 // extend.
 void ExtendIconWorkspace(ContainerInstance*) {}
-
-extern constexpr ViewOps kIconViewOps{
-    .Size = view_defaults::Size,
-    .Paint = view_defaults::Paint,
-    .Scroll = view_defaults::Scroll,
-    .SetCursorAt = view_defaults::SetCursorAt,
-    .MarkRearrange = MarkRearrange,
-    .RepaintAll = view_defaults::RepaintAll,
-    .RepaintRect = view_defaults::RepaintRect,
-    .InvalidateAll = view_defaults::InvalidateAll,
-    .MeasureInserted = view_defaults::MeasureInserted,
-    .ShowInserted = view_defaults::ShowInserted,
-    .ShowRemoval = ShowRemoval,
-    .ShowRemoveAll = ShowRemoveAll,
-    .InvalidateRecords = view_defaults::InvalidateRecords,
-    .DrawRecord = view_defaults::DrawRecord,
-    .ShowExpansion = view_defaults::ShowExpansion,
-    .ShowExpansionAll = view_defaults::ShowExpansionAll,
-    .RepaintRecord = view_defaults::RepaintRecord,
-    .RedrawSelectionParts = view_defaults::RedrawSelectionParts,
-    .RedrawCursorFrame = view_defaults::RedrawCursorFrame,
-    .DrawAddModeFrame = view_defaults::DrawAddModeFrame,
-    .RedrawCursoredRecord = view_defaults::RedrawCursoredRecord,
-    .RecordRect = view_defaults::RecordRect,
-    .HitTest = view_defaults::HitTest,
-};
-static_assert(IsComplete(kIconViewOps));

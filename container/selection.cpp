@@ -82,7 +82,7 @@ bool Meets(const RecordNode* from, const RecordNode* target, bool forward) {
     return false;
 }
 
-// Forward when the anchor's list position comes first. Positions that tie (a layout not made yet)
+// Forward when the anchor's list position comes first. Positions that tie (no layout made)
 // leave the display order to decide, which is what a valid layout would say.
 bool RangeForward(const RecordNode* anchor, const RecordNode* node) {
     if (SamePosition(anchor, node)) return Meets(anchor, node, true);

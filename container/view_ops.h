@@ -121,7 +121,7 @@ void LayOutDetailView(ContainerInstance* self);
 // The icon view's workspace takes in the origin (the settings moved it).
 void ExtendIconWorkspace(ContainerInstance* self);
 
-// ---- What a view does until it does more: the operations the view files share ----
+// ---- The shared operations: what a view does where it has no operation of its own ----
 namespace view_defaults {
 
 // Marks every layout of the container stale and invalidates the container (erasing).
@@ -159,3 +159,31 @@ bool RecordRect(ContainerInstance* self, const RecordNode* node, RECT& rect);  /
 RecordNode* HitTest(ContainerInstance* self, POINT point);                     // 0
 
 }  // namespace view_defaults
+
+// Every operation at its default. A view's table is this one with the operations it does itself
+// put in; each view file checks its table with IsComplete.
+inline constexpr ViewOps kDefaultViewOps{
+    .Size = view_defaults::Size,
+    .Paint = view_defaults::Paint,
+    .Scroll = view_defaults::Scroll,
+    .SetCursorAt = view_defaults::SetCursorAt,
+    .MarkRearrange = view_defaults::MarkRearrange,
+    .RepaintAll = view_defaults::RepaintAll,
+    .RepaintRect = view_defaults::RepaintRect,
+    .InvalidateAll = view_defaults::InvalidateAll,
+    .MeasureInserted = view_defaults::MeasureInserted,
+    .ShowInserted = view_defaults::ShowInserted,
+    .ShowRemoval = view_defaults::ShowRemoval,
+    .ShowRemoveAll = view_defaults::ShowRemoveAll,
+    .InvalidateRecords = view_defaults::InvalidateRecords,
+    .DrawRecord = view_defaults::DrawRecord,
+    .ShowExpansion = view_defaults::ShowExpansion,
+    .ShowExpansionAll = view_defaults::ShowExpansionAll,
+    .RepaintRecord = view_defaults::RepaintRecord,
+    .RedrawSelectionParts = view_defaults::RedrawSelectionParts,
+    .RedrawCursorFrame = view_defaults::RedrawCursorFrame,
+    .DrawAddModeFrame = view_defaults::DrawAddModeFrame,
+    .RedrawCursoredRecord = view_defaults::RedrawCursoredRecord,
+    .RecordRect = view_defaults::RecordRect,
+    .HitTest = view_defaults::HitTest,
+};
