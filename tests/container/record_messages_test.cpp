@@ -20,10 +20,6 @@ namespace {
 
 using tarntest::TestParent;
 
-constexpr DWORD kSelected = 0x1;  // emphasis bits of the record flags
-constexpr DWORD kCursored = 0x4;
-constexpr DWORD kFiltered = 0x10;
-
 using Container = tarntest::ContainerBox;
 using tarntest::Told;
 
@@ -60,9 +56,9 @@ TEST(RecordMessages, AllocationLimitsAndHeaders) {
 
 TEST(RecordMessages, InsertionOrdersCountsAndFirstCursor) {
     struct Case { DWORD style; DWORD firstEmphasis; } cases[] = {
-        {0, kSelected | kCursored},
-        {CTS_EXTENDEDSEL, kSelected | kCursored},
-        {CTS_MULTIPLESEL, kCursored},
+        {0, CTE_SELECTED | CTE_CURSORED},
+        {CTS_EXTENDEDSEL, CTE_SELECTED | CTE_CURSORED},
+        {CTS_MULTIPLESEL, CTE_CURSORED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -241,8 +237,8 @@ TEST(RecordMessages, RemovalMovesTheCursorAndTellsTheOwner) {
     box.told.clear();
     EXPECT_EQ(box.Remove({r[0]}), 2);  // the first record: the cursor goes to the next one
     EXPECT_EQ(box.ToldCodes(), "Eb");
-    EXPECT_EQ(box.told[0].changed, kSelected | kCursored);
-    EXPECT_EQ(box.FlagsOf(r[1]) & (kSelected | kCursored), kSelected | kCursored);
+    EXPECT_EQ(box.told[0].changed, CTE_SELECTED | CTE_CURSORED);
+    EXPECT_EQ(box.FlagsOf(r[1]) & (CTE_SELECTED | CTE_CURSORED), CTE_SELECTED | CTE_CURSORED);
     EXPECT_EQ(r[0]->nextRecord, nullptr);
     box.told.clear();
     EXPECT_EQ(box.Remove({r[2]}), 1);  // another record: nothing moves
@@ -260,13 +256,13 @@ TEST(RecordMessages, SharedRecordsAreFreedOnlyWhenInNoContainer) {
     std::vector<ContainerRecord*> r = Records(one.Alloc("abc"));
     ASSERT_EQ(one.Insert(r[0], 3), 3);
     ASSERT_EQ(two.Insert(r[1], 1), 1);
-    EXPECT_EQ(two.FlagsOf(r[1]) & kSelected, kSelected);  // the cursor of the second container
-    EXPECT_EQ(one.FlagsOf(r[1]) & kSelected, 0u);
+    EXPECT_EQ(two.FlagsOf(r[1]) & CTE_SELECTED, CTE_SELECTED);  // the cursor of the second container
+    EXPECT_EQ(one.FlagsOf(r[1]) & CTE_SELECTED, 0u);
     EXPECT_EQ(one.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&r[1]), 1), 0);
     EXPECT_EQ(one.Send(CTM_REMOVERECORDS, 0, CTR_FREE), 0);
     EXPECT_EQ(one.RecordCount(), 0u);
     EXPECT_EQ(two.Names(), "b");
-    EXPECT_EQ(two.FlagsOf(r[1]) & kSelected, kSelected);  // still readable: not freed
+    EXPECT_EQ(two.FlagsOf(r[1]) & CTE_SELECTED, CTE_SELECTED);  // still readable: not freed
     EXPECT_EQ(one.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&r[0]), 1), 0);  // freed already
     EXPECT_EQ(two.Remove({r[1]}), 0);
     EXPECT_EQ(two.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(&r[1]), 1), 1);
@@ -292,7 +288,7 @@ TEST(RecordMessages, ExpandAndCollapseNotifications) {
     ASSERT_EQ(box.Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS), 1);
     // a is filtered, so its child c takes the cursor when it goes in; then b.
     ContainerRecord* a = box.Alloc("a");
-    a->flags = kFiltered;
+    a->flags = CTE_FILTERED;
     ASSERT_EQ(box.Insert(a, 1), 1);
     ContainerRecord* c = box.Alloc("c");
     ASSERT_EQ(box.Insert(c, 1, CTQ_END, a), 1);
@@ -314,9 +310,9 @@ TEST(RecordMessages, ExpandAndCollapseNotifications) {
         EXPECT_EQ(box.Send(step.message, reinterpret_cast<WPARAM>(step.record)), 1);
         EXPECT_EQ(box.ToldCodes(), step.told) << step.message << " " << (step.record ? *step.record->name : '0');
     }
-    EXPECT_EQ(box.FlagsOf(a) & (kCursored | kSelected | CTE_EXPANDED | CTE_COLLAPSED),
-              kCursored | kSelected | CTE_COLLAPSED);
-    EXPECT_EQ(box.FlagsOf(c) & (kCursored | kSelected), 0u);
+    EXPECT_EQ(box.FlagsOf(a) & (CTE_CURSORED | CTE_SELECTED | CTE_EXPANDED | CTE_COLLAPSED),
+              CTE_CURSORED | CTE_SELECTED | CTE_COLLAPSED);
+    EXPECT_EQ(box.FlagsOf(c) & (CTE_CURSORED | CTE_SELECTED), 0u);
     // Collapsing all with a child cursor moves it to the child's top-level ancestor.
     box.told.clear();
     ASSERT_EQ(box.Send(CTM_EXPANDTREE, 0), 1);

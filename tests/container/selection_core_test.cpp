@@ -28,7 +28,10 @@ public:
         storeRules.treeView = view == SelectionView::Tree;
         storeRules.singleSelection = type == SelectionType::Single;
         storeRules.multipleSelection = type == SelectionType::Multiple;
-        storeRules.viewFlags = view == SelectionView::Tree ? 0x44 : view == SelectionView::List ? 0x2 : 0x4;
+        namespace cs = tarn::container;
+        storeRules.viewFlags = view == SelectionView::Tree   ? cs::kViewTree | cs::kViewIcon
+                               : view == SelectionView::List ? cs::kViewName
+                                                             : cs::kViewIcon;
         if (!names.empty()) Add(names, nullptr);
         LayOut();
     }
