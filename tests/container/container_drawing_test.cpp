@@ -9,39 +9,19 @@
 #include <vector>
 
 #include "tarnlib.h"
+#include "tests/container/container_fixture.h"
 #include "tests/support/test_window.h"
 
 namespace {
 
-using tarntest::TestParent;
-
-constexpr int kContainerId = 0x4D2;
 constexpr COLORREF kBack = RGB(30, 160, 90);
 constexpr COLORREF kOwnerPaint = RGB(200, 0, 200);
 
-struct Container {
-    TestParent parent;
-    HWND window = nullptr;
-
-    explicit Container(DWORD viewFlags = 0) {
-        window = tarntest::CreateControl(TARN_CONTAINER_CLASS, WS_VISIBLE, 10, 10, 200, 150, parent.hwnd(),
-                                         kContainerId);
-        EXPECT_NE(window, nullptr);
+// The shared container fixture, with the drawing tests' own steps.
+struct Container : tarntest::ContainerBox {
+    explicit Container(DWORD viewFlags = 0) : ContainerBox(0, viewFlags) {
         Send(CTM_SETCOLOR, 1, kBack);
-        if (viewFlags) SetView(viewFlags);
         tarntest::PumpMessages();
-    }
-    ~Container() {
-        if (IsWindow(window)) DestroyWindow(window);
-    }
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return SendMessageA(window, message, wParam, lParam);
-    }
-    LRESULT SetView(DWORD viewFlags) const {
-        ContainerInfo info{};
-        info.size = sizeof info;
-        info.viewFlags = viewFlags;
-        return Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS);
     }
     LRESULT SetIconSize(LONG cx, LONG cy) const {
         ContainerInfo info{};
@@ -50,16 +30,11 @@ struct Container {
         info.iconHeight = cy;
         return Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_ICONSIZE);
     }
-    ContainerRecord* Alloc(WORD count) const {
-        return reinterpret_cast<ContainerRecord*>(Send(CTM_ALLOCRECORDS, 0, count));
+    // Records with no name, chained, not inserted.
+    ContainerRecord* Blank(WORD count, WPARAM extra = 0) const {
+        return reinterpret_cast<ContainerRecord*>(Send(CTM_ALLOCRECORDS, extra, count));
     }
-    LRESULT Insert(ContainerRecord* first, WORD count, ContainerRecord* parentRecord = nullptr) const {
-        RecordInsertInfo info{sizeof info, CTQ_END, parentRecord, 1, 0, count};
-        return Send(CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
-    }
-    LRESULT Remove(ContainerRecord* record, DWORD flags = 0) const {
-        return Send(CTM_REMOVERECORDS, reinterpret_cast<WPARAM>(&record), MAKELPARAM(1, flags));
-    }
+    LRESULT RemoveOne(ContainerRecord* record, DWORD flags = 0) const { return Remove({record}, flags); }
     LRESULT RemoveAll(DWORD flags = 0) const { return Send(CTM_REMOVERECORDS, 0, MAKELPARAM(0, flags)); }
     void Repaint() const {
         InvalidateRect(window, nullptr, TRUE);
@@ -116,7 +91,7 @@ TEST(Background, OfferedOnlyUnderOwnerBackground) {
     ASSERT_EQ(BackgroundSpy::seen.size(), 1u);
     const BackgroundPaintInfo& info = BackgroundSpy::seen[0];
     EXPECT_EQ(info.window, c.window);
-    EXPECT_EQ(info.windowId, static_cast<DWORD>(kContainerId));
+    EXPECT_EQ(info.windowId, static_cast<DWORD>(tarntest::kContainerId));
     RECT client{};
     GetClientRect(c.window, &client);
     EXPECT_TRUE(EqualRect(&info.area, &client));
@@ -185,7 +160,7 @@ TEST_F(IconCacheObjects, StretchedOncePerIconAndFreedWithTheLastUser) {
     Container c;
     ASSERT_EQ(c.SetIconSize(20, 20), 1);
     baseline = tarntest::CountGdiObjects();
-    ContainerRecord* first = c.Alloc(3);
+    ContainerRecord* first = c.Blank(3);
     ContainerRecord* second = first->nextRecord;
     ContainerRecord* third = second->nextRecord;
     first->icon = icons[0];
@@ -197,11 +172,11 @@ TEST_F(IconCacheObjects, StretchedOncePerIconAndFreedWithTheLastUser) {
     EXPECT_EQ(Extra(), 4);
 
     second->icon = icons[2];  // the client changes a field: removal releases what was registered
-    EXPECT_EQ(c.Remove(second), 2);
+    EXPECT_EQ(c.RemoveOne(second), 2);
     EXPECT_EQ(Extra(), 4);
-    EXPECT_EQ(c.Remove(first), 1);
+    EXPECT_EQ(c.RemoveOne(first), 1);
     EXPECT_EQ(Extra(), 2);
-    EXPECT_EQ(c.Remove(third), 0);
+    EXPECT_EQ(c.RemoveOne(third), 0);
     EXPECT_EQ(Extra(), 0);
     ContainerRecord* all[] = {first, second, third};
     EXPECT_EQ(c.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(all), 3), 1);
@@ -211,12 +186,12 @@ TEST_F(IconCacheObjects, DrawingModeChildrenAndDestruction) {
     auto c = std::make_unique<Container>();
     ASSERT_EQ(c->SetIconSize(24, 24), 1);
     baseline = tarntest::CountGdiObjects();
-    ContainerRecord* top = c->Alloc(1);
-    ContainerRecord* child = c->Alloc(1);
+    ContainerRecord* top = c->Blank(1);
+    ContainerRecord* child = c->Blank(1);
     top->icon = icons[0];
     child->icon = icons[1];
     ASSERT_EQ(c->Insert(top, 1), 1);
-    ASSERT_EQ(c->Insert(child, 1, top), 1) << "a child inserted outside the tree view";
+    ASSERT_EQ(c->Insert(child, 1, CTQ_END, top), 1) << "a child inserted outside the tree view";
     EXPECT_EQ(Extra(), 4);
 
     ASSERT_EQ(c->SetView(CTV_ICON | CTV_DRAWBITMAPS), 1);
@@ -226,10 +201,10 @@ TEST_F(IconCacheObjects, DrawingModeChildrenAndDestruction) {
     ASSERT_EQ(c->SetView(CTV_ICON | CTV_DRAWICONS), 1);
     EXPECT_EQ(Extra(), 4);
 
-    EXPECT_EQ(c->Remove(top), 0) << "the child goes with its parent";
+    EXPECT_EQ(c->RemoveOne(top), 0) << "the child goes with its parent";
     EXPECT_EQ(Extra(), 0);
 
-    ContainerRecord* again = c->Alloc(2);
+    ContainerRecord* again = c->Blank(2);
     again->icon = icons[2];
     again->nextRecord->icon = icons[0];
     ASSERT_EQ(c->Insert(again, 2), 2);
@@ -241,7 +216,7 @@ TEST_F(IconCacheObjects, DrawingModeChildrenAndDestruction) {
 TEST_F(IconCacheObjects, SystemSizeNeedsNoStretchedImages) {
     Container c;
     baseline = tarntest::CountGdiObjects();
-    ContainerRecord* first = c.Alloc(2);
+    ContainerRecord* first = c.Blank(2);
     first->icon = icons[0];
     first->nextRecord->icon = icons[1];
     ASSERT_EQ(c.Insert(first, 2), 2);
@@ -284,8 +259,8 @@ TEST_F(IconCacheObjects, HandleColumnsRegisterTheirTitlesAndTheirCells) {
     ASSERT_EQ(c.Insert(later, 1), 3);
     EXPECT_EQ(Extra(), 6) << "a later record shares the entry of its cell's icon";
     *cell(later) = nullptr;  // changed in place: its removal still releases what it registered
-    EXPECT_EQ(c.Remove(later), 2);
-    EXPECT_EQ(c.Remove(first), 1);
+    EXPECT_EQ(c.RemoveOne(later), 2);
+    EXPECT_EQ(c.RemoveOne(first), 1);
     EXPECT_EQ(Extra(), 4) << "icons[0] gone with its last user; icons[1] and the title stay";
 
     EXPECT_EQ(c.Send(CTM_REMOVECOLUMNS, reinterpret_cast<WPARAM>(&column), MAKELPARAM(1, CTR_FREE)), 0);
@@ -305,7 +280,7 @@ TEST_F(IconCacheObjects, ReReadingARecordRegistersWhatItShowsNow) {
     Container c;
     ASSERT_EQ(c.SetIconSize(20, 20), 1);
     baseline = tarntest::CountGdiObjects();
-    ContainerRecord* first = c.Alloc(2);
+    ContainerRecord* first = c.Blank(2);
     ContainerRecord* second = first->nextRecord;
     first->icon = icons[0];
     second->icon = icons[1];
