@@ -24,7 +24,8 @@ struct PaneEntry {
 
 const PaneEntry kPanes[] = {
     {"container", "Container", PopulateContainerPane, nullptr},
-    {"notebook", "Notebook", PopulateNotebookPane, nullptr},
+    {"notebook", "Notebook", PopulateNotebookPane, PrepareNotebookPicture},
+    {"notebook_corners", "Notebook corners", PopulateNotebookCornersPane, nullptr},
     {"slider", "Slider", PopulateSliderPane, PrepareSliderPicture},
     {"circular_slider", "Circular Slider", PopulateCircularSliderPane, nullptr},
     {"spin_button", "Spin Button", PopulateSpinButtonPane, nullptr},

@@ -2,8 +2,8 @@
 // spiral binding, staggered major and minor tabs (text, one bitmap tab and one the pane draws
 // itself), a right-aligned status line and the page buttons. The top page is a real dialog (class
 // "#32770") with labels, entry fields, a list and buttons; the other pages are simpler windows.
-// When the pane is shown the notebook takes the focus and is navigated by keys, so its keyboard
-// cursor and a held page button show in the picture.
+// Before its picture the notebook takes the focus and is navigated by keys, so its keyboard cursor
+// and a held page button show. A second pane shows four small notebooks, one per corner.
 #include <initializer_list>
 
 #include "demo/panes.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr UINT kPaneShown = WM_APP + 0x4E;
 constexpr int kNotebookId = 300;
 
 HFONT PaneFont() { return reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
@@ -127,7 +126,7 @@ const PageEntry kPages[] = {
 
 // What a user sees mid-way: the keyboard cursor moved by keys into the minor row onto a tab that is
 // not the current one, and the next-page button held down.
-void ShowNavigatedState(HWND notebook) {
+void NavigateForPicture(HWND notebook) {
     SetFocus(notebook);
     SendMessageA(notebook, WM_KEYDOWN, VK_TAB, 1);    // from the major row into the minor row
     SendMessageA(notebook, WM_KEYDOWN, VK_RIGHT, 1);  // along it
@@ -146,12 +145,9 @@ LRESULT CALLBACK NotebookPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         }
         case WM_SHOWWINDOW:
-            if (wParam) PostMessageA(pane, kPaneShown, 0, 0);
-            else if (g_notebook && GetCapture() == GetDlgItem(g_notebook, 8005)) ReleaseCapture();
+            // The held page button is let go when the pane goes.
+            if (!wParam && g_notebook && GetCapture() == GetDlgItem(g_notebook, 8005)) ReleaseCapture();
             break;
-        case kPaneShown:
-            if (g_notebook) ShowNavigatedState(g_notebook);
-            return 0;
         default: break;
     }
     return CallWindowProcA(g_paneProc, pane, message, wParam, lParam);
@@ -186,4 +182,54 @@ void PopulateNotebookPane(HWND pane) {
         if (&entry == &kPages[6]) SendMessageA(notebook, NBM_SETTABBITMAP, id, reinterpret_cast<LPARAM>(CardBitmap()));
     }
     SendMessageA(notebook, NBM_SHOWPAGE, reinterpret_cast<WPARAM>(first), 0);
+}
+
+void PrepareNotebookPicture(HWND) {
+    if (g_notebook) NavigateForPicture(g_notebook);
+}
+
+namespace {
+
+struct CornerBook {
+    DWORD style;
+    int x, y;
+    const char* caption;
+};
+
+// A small notebook whose major row needs its scroll buttons, turned so that both point somewhere.
+void CornerNotebook(HWND pane, const CornerBook& c, int index) {
+    HWND notebook = CreateWindowExA(0, TARN_NOTEBOOK_CLASS, "", WS_CHILD | WS_VISIBLE | c.style, c.x, c.y, 300, 200,
+                                    pane, reinterpret_cast<HMENU>(static_cast<INT_PTR>(310 + index)),
+                                    GetModuleHandleA(nullptr), nullptr);
+    if (!notebook) return;
+    SendMessageA(notebook, WM_SETFONT, reinterpret_cast<WPARAM>(PaneFont()), 0);
+    SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(44, 20), NBSZ_MAJORTAB);
+    SendMessageA(notebook, NBM_SETSIZES, MAKEWPARAM(40, 16), NBSZ_MINORTAB);
+    SendMessageA(notebook, NBM_SETCOLOR, RGB(250, 250, 246), NBC_PAGE);
+    static const char* const kMajors[] = {"&Jan", "&Feb", "&Mar", "&Apr", "Ma&y", "J&un", "Ju&l", "Au&g", "&Sep", "&Oct"};
+    WPARAM shown = 0;
+    for (int i = 0; i < 10; ++i) {
+        const auto major = static_cast<WPARAM>(SendMessageA(notebook, NBM_ADDPAGE, 0, MAKELPARAM(NBPS_MAJOR | NBPS_STATUSTEXT, NBP_LAST)));
+        SendMessageA(notebook, NBM_SETTABTEXT, major, reinterpret_cast<LPARAM>(kMajors[i]));
+        SendMessageA(notebook, NBM_SETSTATUSTEXT, major, reinterpret_cast<LPARAM>(c.caption));
+        if (i == 4) shown = major;
+        if (i % 3 == 1) {
+            const auto minor = static_cast<WPARAM>(SendMessageA(notebook, NBM_ADDPAGE, 0, MAKELPARAM(NBPS_MINOR, NBP_LAST)));
+            SendMessageA(notebook, NBM_SETTABTEXT, minor, reinterpret_cast<LPARAM>("&Week"));
+        }
+    }
+    SendMessageA(notebook, NBM_SHOWPAGE, shown, 0);
+}
+
+}  // namespace
+
+void PopulateNotebookCornersPane(HWND pane) {
+    const CornerBook books[] = {
+        {NBS_BACKBOTTOMRIGHT | NBS_SPIRALBINDING | NBS_ROUNDTABS, 12, kPaneTitleHeight + 6, "Bottom right, spiral"},
+        {NBS_BACKBOTTOMLEFT | NBS_POLYGONTABS | NBS_TABTEXTCENTER, 326, kPaneTitleHeight + 6, "Bottom left, solid"},
+        {NBS_BACKTOPRIGHT | NBS_MAJORRIGHT | NBS_STATUSCENTER, 12, kPaneTitleHeight + 226, "Top right, solid"},
+        {NBS_BACKTOPLEFT | NBS_SPIRALBINDING | NBS_POLYGONTABS | NBS_STATUSRIGHT, 326, kPaneTitleHeight + 226,
+         "Top left, spiral"},
+    };
+    for (int i = 0; i < 4; ++i) CornerNotebook(pane, books[i], i);
 }

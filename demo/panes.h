@@ -10,6 +10,9 @@ constexpr int kPaneTitleHeight = 32;
 
 void PopulateContainerPane(HWND pane);
 void PopulateNotebookPane(HWND pane);
+// Puts the notebook pane in the state its picture shows (navigated by keys, a page button held).
+void PrepareNotebookPicture(HWND pane);
+void PopulateNotebookCornersPane(HWND pane);
 void PopulateSliderPane(HWND pane);
 // Puts the slider pane in the state its picture shows (an arrow button held down).
 void PrepareSliderPicture(HWND pane);

@@ -62,27 +62,37 @@ void RedrawCursorAnchors(NotebookInstance* self) {
     if (Alive(window, self) && self->pages.cursorMinor) DrawShownTab(self, self->pages.cursorMinor);
 }
 
-void MoveCursorTo(NotebookInstance* self, NotebookPage* tab) {
+// Every key action answers 1, also when it changed nothing.
+LRESULT MoveCursorTo(NotebookInstance* self, NotebookPage* tab) {
     self->pages.cursorTab = tab;
     RedrawCursorAnchors(self);
+    return 1;
 }
 
+LRESULT FocusTo(HWND window) {
+    if (window) SetFocus(window);
+    return 1;
+}
+
+// Tab moves between the two rows and out to the dialog's tab stops, Shift+Tab back, Ctrl+Tab out.
 LRESULT TabKey(NotebookInstance* self, bool shift, bool ctrl) {
     nb::PageBook& book = self->pages;
     NotebookPage* const cursor = book.cursorTab;
-    if (ctrl) {
-        if (HWND next = FindTabStop(self->window, GW_HWNDNEXT)) SetFocus(next);
-        return 1;
-    }
+    if (ctrl) return FocusTo(FindTabStop(self->window, GW_HWNDNEXT));
     if (shift) {
-        if (IsMinorTab(cursor) && book.cursorMajor) return MoveCursorTo(self, book.cursorMajor), 1;
-        if (HWND prev = FindTabStop(self->window, GW_HWNDPREV)) SetFocus(prev);
-        else if (IsMajorTab(cursor) && book.cursorMinor) MoveCursorTo(self, book.cursorMinor);
+        if (IsMinorTab(cursor) && book.cursorMajor) return MoveCursorTo(self, book.cursorMajor);
+        if (HWND prev = FindTabStop(self->window, GW_HWNDPREV)) return FocusTo(prev);
+        if (IsMajorTab(cursor) && book.cursorMinor) return MoveCursorTo(self, book.cursorMinor);
         return 1;
     }
-    if (IsMajorTab(cursor) && book.cursorMinor) return MoveCursorTo(self, book.cursorMinor), 1;
-    if (HWND next = FindTabStop(self->window, GW_HWNDNEXT)) SetFocus(next);
-    else if (IsMinorTab(cursor) && book.cursorMajor) MoveCursorTo(self, book.cursorMajor);
+    if (IsMajorTab(cursor) && book.cursorMinor) return MoveCursorTo(self, book.cursorMinor);
+    if (HWND next = FindTabStop(self->window, GW_HWNDNEXT)) return FocusTo(next);
+    if (IsMinorTab(cursor) && book.cursorMajor) return MoveCursorTo(self, book.cursorMajor);
+    return 1;
+}
+
+LRESULT Turn(NotebookInstance* self, NotebookPage* page, std::uint16_t direction) {
+    TurnNotebook(self, page, direction);
     return 1;
 }
 
@@ -155,11 +165,11 @@ LRESULT OnKeyDown(NotebookInstance* self, UINT message, WPARAM key, LPARAM lPara
     switch (key) {
         case VK_TAB: return TabKey(self, shift, ctrl);
         case VK_RETURN:
-        case VK_SPACE: return TurnNotebook(self, book.cursorTab, 0), 1;
-        case VK_PRIOR: return TurnNotebook(self, nullptr, NBP_PREV), 1;
-        case VK_NEXT: return TurnNotebook(self, nullptr, NBP_NEXT), 1;
-        case VK_END: return TurnNotebook(self, book.lastPage, 0), 1;
-        case VK_HOME: return TurnNotebook(self, book.firstPage, 0), 1;
+        case VK_SPACE: return Turn(self, book.cursorTab, 0);
+        case VK_PRIOR: return Turn(self, nullptr, NBP_PREV);
+        case VK_NEXT: return Turn(self, nullptr, NBP_NEXT);
+        case VK_END: return Turn(self, book.lastPage, 0);
+        case VK_HOME: return Turn(self, book.firstPage, 0);
         case VK_LEFT:
         case VK_UP: return ArrowKey(self, ArrowsReversed(self));
         case VK_RIGHT: return ArrowKey(self, !ArrowsReversed(self));
@@ -167,9 +177,7 @@ LRESULT OnKeyDown(NotebookInstance* self, UINT message, WPARAM key, LPARAM lPara
         default: break;
     }
     NotebookPage* found = FindMnemonic(self, key);
-    if (!found) return notTaken();
-    TurnNotebook(self, found, 0);
-    return 1;
+    return found ? Turn(self, found, 0) : notTaken();
 }
 
 LRESULT OnFocusChange(NotebookInstance* self) {
@@ -219,7 +227,10 @@ LRESULT OnPageButtonMouse(NotebookInstance* self, HWND button, UINT message, LPA
         case WM_MOUSEMOVE:
             if (GetCapture() != button) break;
             if (InsideClient(button, lParam)) {
-                if (!(self->stateBits & (kPrevButtonDown | kNextButtonDown))) self->stateBits |= own, RepaintButton(button);
+                if (!(self->stateBits & (kPrevButtonDown | kNextButtonDown))) {
+                    self->stateBits |= own;
+                    RepaintButton(button);
+                }
             } else if (self->stateBits & (kPrevButtonDown | kNextButtonDown)) {
                 self->stateBits &= ~own;
                 RepaintButton(button);
@@ -314,7 +325,10 @@ LRESULT CALLBACK PageSubclassProc(HWND window, UINT message, WPARAM wParam, LPAR
     const auto next = reinterpret_cast<WNDPROC>(GetPropA(window, kNextProcProperty));
     NotebookInstance* self = SubclassOwner(window);
     if (message == WM_NCDESTROY) {
-        if (self) self->subclassedWindow = nullptr, self->subclassedProc = nullptr;
+        if (self) {
+            self->subclassedWindow = nullptr;
+            self->subclassedProc = nullptr;
+        }
         RemovePropA(window, kNotebookProperty);
         RemovePropA(window, kNextProcProperty);
         if (next) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
