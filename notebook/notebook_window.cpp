@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "frame/checks.h"
 #include "frame/gdi_objects.h"
 #include "frame/library.h"
 #include "frame/notify.h"
@@ -327,16 +328,16 @@ NotebookInstance* NotebookOfChild(HWND child) {
     return self && self->window == parent ? self : nullptr;
 }
 
-#ifdef TARN_CHECKS
-// A checked build stops at the first message that leaves the rows or lists broken.
-static void CheckNotebook(const NotebookInstance* self) {
-    if (self->destroyed) return;
-    if (const char* broken = nb::CheckRows(self->pages, self->geometry, self->metrics, self->style, self->rows)) {
-        OutputDebugStringA(broken);
-        __builtin_trap();
-    }
+namespace {
+
+// The checked build stops at the first message that leaves the rows or page lists broken.
+void CheckNotebook(const NotebookInstance* self, UINT message) {
+    if (!tarn::kCheckedBuild || self->destroyed) return;
+    const char* broken = nb::CheckRows(self->pages, self->geometry, self->metrics, self->style, self->rows);
+    tarn::CheckStructure(!broken, broken ? broken : "notebook", message);
 }
-#endif
+
+}  // namespace
 
 LRESULT CALLBACK NotebookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UnpackRelayedMessage(window, message, wParam, lParam);  // a carrier that carried nothing is WM_NULL
@@ -344,13 +345,9 @@ LRESULT CALLBACK NotebookWindowProc(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_CREATE) return self ? -1 : OnCreate(window);
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
     ++self->activeCalls;
-#ifdef TARN_CHECKS
-    CheckNotebook(self);
-#endif
+    CheckNotebook(self, message);
     const LRESULT result = Dispatch(self, message, wParam, lParam);
-#ifdef TARN_CHECKS
-    CheckNotebook(self);
-#endif
+    CheckNotebook(self, message);
     if (--self->activeCalls == 0 && self->destroyed) FreeInstance(self);
     return result;
 }
