@@ -102,6 +102,31 @@ StoreFigures BestStore(HWND parent, int count) {
 
 // ---- turns ----
 
+HWND g_benchParent;
+HWND NewTabControl(HWND parent, int count);
+
+// The tab controls are made once per size (inserting 10,000 tabs takes minutes under Wine); a
+// removal benchmark takes tabs away, so each size is filled up again before it is handed out.
+HWND TabControlOf(int count) {
+    static HWND made[3];
+    const int slot = count <= 10 ? 0 : count <= 1000 ? 1 : 2;
+    for (int i = 0; i < 3; ++i)
+        if (made[i] && i != slot) ShowWindow(made[i], SW_HIDE);
+    HWND& tabs = made[slot];
+    if (!tabs) tabs = NewTabControl(g_benchParent, 0);
+    char text[16];
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    for (int i = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); i < count; ++i) {
+        std::snprintf(text, sizeof text, "Tab %d", i);
+        SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+    ShowWindow(tabs, SW_SHOW);
+    UpdateWindow(tabs);
+    return tabs;
+}
+
 // Microseconds per turn: to every page in order, then back.
 double NotebookTurns(HWND parent, int count, int sectionSize) {
     HWND notebook = NewNotebook(parent);
@@ -138,20 +163,19 @@ HWND NewTabControl(HWND parent, int count) {
     return tabs;
 }
 
-double TabControlTurns(HWND parent, int count) {
-    HWND tabs = NewTabControl(parent, count);
+// The tab control under Wine repaints and relays out all its tabs at every change, so it is measured
+// on a sample: the first `sample` tabs in order and back, each followed by UpdateWindow.
+double TabControlTurns(HWND tabs, int sample) {
     const double start = Now();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < sample; ++i) {
         SendMessageA(tabs, TCM_SETCURSEL, i, 0);
         UpdateWindow(tabs);
     }
-    for (int i = count - 1; i >= 0; --i) {
+    for (int i = sample - 1; i >= 0; --i) {
         SendMessageA(tabs, TCM_SETCURSEL, i, 0);
         UpdateWindow(tabs);
     }
-    const double elapsed = Now() - start;
-    DestroyWindow(tabs);
-    return elapsed / (2.0 * count);
+    return (Now() - start) / (2.0 * sample);
 }
 
 // ---- removal with client windows ----
@@ -179,13 +203,10 @@ double RemoveWithWindows(HWND parent, int count, bool shared) {
     return elapsed / removing;
 }
 
-double TabControlRemovals(HWND parent, int count) {
-    HWND tabs = NewTabControl(parent, count);
+double TabControlRemovals(HWND tabs, int sample) {
     const double start = Now();
-    for (int i = 0; i < count; ++i) SendMessageA(tabs, TCM_DELETEITEM, 0, 0);
-    const double elapsed = Now() - start;
-    DestroyWindow(tabs);
-    return elapsed / count;
+    for (int i = 0; i < sample; ++i) SendMessageA(tabs, TCM_DELETEITEM, 0, 0);
+    return (Now() - start) / sample;
 }
 
 // ---- painting ----
@@ -217,20 +238,18 @@ void ReportPaint(HWND parent) {
     struct Figures {
         double repaint, redrawTabs, tabControl;
     };
-    auto measure = [&](int count) {
+    auto measure = [&](int count, HWND tabs) {
         HWND notebook = TabbedNotebook(parent, count);
-        HWND tabs = NewTabControl(parent, count);
         ShowWindow(tabs, SW_HIDE);
         Figures f{Best([&] { return FullRepaints(notebook, 200); }), Best([&] { return RedrawTabs(notebook, 200); }), 0};
         ShowWindow(notebook, SW_HIDE);
         ShowWindow(tabs, SW_SHOW);
-        f.tabControl = Best([&] { return FullRepaints(tabs, 200); });
-        DestroyWindow(tabs);
+        f.tabControl = FullRepaints(tabs, 20);
         DestroyWindow(notebook);
         return f;
     };
-    const Figures small = measure(10), large = measure(10000);
-    std::printf("painting, microseconds per call, best of %d runs of 200\n", kRuns);
+    const Figures small = measure(10, TabControlOf(10)), large = measure(10000, TabControlOf(10000));
+    std::printf("painting, microseconds per call (notebook best of %d runs of 200, tab control 20)\n", kRuns);
     std::printf("  full repaint:    10 tabs %8.2f   10,000 tabs %8.2f   ratio %.2f (goal <= 2)\n", small.repaint,
                 large.repaint, large.repaint / small.repaint);
     std::printf("  NBM_REDRAWTABS:  10 tabs %8.2f   10,000 tabs %8.2f   ratio %.2f (goal <= 2)\n", small.redrawTabs,
@@ -269,14 +288,16 @@ void ReportKeys(HWND parent) {
         UpdateWindow(notebook);
     });
     DestroyWindow(notebook);
-    HWND tabs = NewTabControl(parent, kPages);
-    SendMessageA(tabs, TCM_SETCURSEL, 0, 0);
-    SetFocus(tabs);
-    const KeyFigures theirs = TimeKeys(kPages - 1, kWindow, [&] {
-        SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 1);
-        UpdateWindow(tabs);
-    });
-    DestroyWindow(tabs);
+    HWND tabs = TabControlOf(kPages);
+    auto tabKeys = [&](int from) {
+        SendMessageA(tabs, TCM_SETCURSEL, from, 0);
+        SetFocus(tabs);
+        return TimeKeys(kWindow, kWindow, [&] {
+            SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 1);
+            UpdateWindow(tabs);
+        }).start;
+    };
+    const KeyFigures theirs{tabKeys(0), tabKeys(kPages - 1 - kWindow)};
     std::printf("keys over 10,000 pages in sections of 100, microseconds per key (first and last %d)\n", kWindow);
     std::printf("  notebook Page Down:    start %8.2f   end %8.2f   ratio %.2f (goal <= 2)\n", ours.start, ours.end,
                 ours.end / ours.start);
@@ -296,12 +317,13 @@ void ReportStore(HWND parent) {
 }
 
 void ReportTurns(HWND parent) {
-    const double turns1k = Best([&] { return NotebookTurns(parent, 1000, 100); });
-    const double turns10k = Best([&] { return NotebookTurns(parent, 10000, 100); });
-    const double turnsOne = Best([&] { return NotebookTurns(parent, 10000, 10000); });
-    const double tab1k = Best([&] { return TabControlTurns(parent, 1000); });
-    const double tab10k = Best([&] { return TabControlTurns(parent, 10000); });
-    std::printf("turns with UpdateWindow, microseconds per turn, best of %d runs\n", kRuns);
+    // One pass each: every page in order and back is long enough to be steady.
+    const double turns1k = NotebookTurns(parent, 1000, 100);
+    const double turns10k = NotebookTurns(parent, 10000, 100);
+    const double turnsOne = NotebookTurns(parent, 10000, 10000);
+    const double tab1k = TabControlTurns(TabControlOf(1000), 200);
+    const double tab10k = TabControlTurns(TabControlOf(10000), 200);
+    std::printf("turns with UpdateWindow, microseconds per turn (tab control: its first 200 tabs and back)\n");
     std::printf("  notebook, sections of 100:  1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", turns1k,
                 turns10k, turns10k / turns1k);
     std::printf("  notebook, one section:                     10,000 %8.2f   ratio %.2f to 1,000 (goal <= 2)\n",
@@ -316,14 +338,14 @@ void ReportRemoval(HWND parent) {
     const double own10k = Best([&] { return RemoveWithWindows(parent, 10000, false); });
     const double shared1k = Best([&] { return RemoveWithWindows(parent, 1000, true); });
     const double shared10k = Best([&] { return RemoveWithWindows(parent, 10000, true); });
-    const double del1k = Best([&] { return TabControlRemovals(parent, 1000); });
-    const double del10k = Best([&] { return TabControlRemovals(parent, 10000); });
+    const double del1k = TabControlRemovals(TabControlOf(1000), 200);
+    const double del10k = TabControlRemovals(TabControlOf(10000), 200);
     std::printf("removal with client windows, microseconds per page, best of %d runs\n", kRuns);
     std::printf("  own window each:      1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", own1k, own10k,
                 own10k / own1k);
     std::printf("  shared k and k+N/2:   1,000 %8.2f   10,000 %8.2f   ratio %.2f (goal <= 2)\n", shared1k, shared10k,
                 shared10k / shared1k);
-    std::printf("  tab control, first tab deleted: 1,000 %8.2f   10,000 %8.2f\n", del1k, del10k);
+    std::printf("  tab control, first tab deleted (200 of them): 1,000 %8.2f   10,000 %8.2f\n", del1k, del10k);
 }
 
 }  // namespace
@@ -340,6 +362,7 @@ int main(int argc, char** argv) {
     RegisterClassA(&wc);
     HWND parent = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500,
                                   nullptr, nullptr, wc.hInstance, nullptr);
+    g_benchParent = parent;
     struct Section {
         const char* name;
         void (*report)(HWND);
