@@ -297,4 +297,33 @@ TEST_F(IconCacheObjects, ReReadingARecordRegistersWhatItShowsNow) {
     EXPECT_EQ(Extra(), 0);
 }
 
+TEST_F(IconCacheObjects, BalancedOverManyContainerLifetimes) {
+    baseline = tarntest::CountGdiObjects();
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        auto c = std::make_unique<Container>(cycle % 2 ? CTV_ICON | CTV_MINI | CTV_DRAWICONS : CTV_ICON);
+        ASSERT_EQ(c->SetIconSize(24, 24), 1);
+        ContainerRecord* first = c->Blank(10, sizeof(HICON));
+        int i = 0;
+        for (ContainerRecord* r = first; r; r = r->nextRecord, ++i) {
+            r->icon = icons[i % 3];
+            r->miniIcon = icons[(i + 1) % 3];
+            *reinterpret_cast<HICON*>(reinterpret_cast<BYTE*>(r) + CT_RECORDSIZE) = icons[(i + 2) % 3];
+        }
+        ASSERT_EQ(c->Insert(first, 10), 10);
+        auto* column = reinterpret_cast<ColumnInfo*>(c->Send(CTM_ALLOCCOLUMNS, 1));
+        column->dataFlags = CTC_HANDLE;
+        column->dataOffset = CT_RECORDSIZE;
+        ColumnInsertInfo info{sizeof info, CTQ_END, 0, 1, 0};
+        ASSERT_EQ(c->Send(CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info)), 1);
+        ASSERT_GT(Extra(), 0);
+        c->Repaint();
+        ASSERT_EQ(c->RemoveOne(first->nextRecord, CTR_FREE), 9);
+        if (cycle % 3 == 0) {
+            ASSERT_EQ(c->SetView(CTV_ICON | CTV_DRAWBITMAPS), 1);
+        }
+        c.reset();  // destroyed with records and the column inside
+        ASSERT_EQ(Extra(), 0) << "cycle " << cycle;
+    }
+}
+
 }  // namespace
