@@ -416,6 +416,17 @@ const char* CheckRows(const PageBook& book, const Geometry& geometry, const Metr
         }
     }
     if (majors != book.majorCount || book.lastMajor != section) return "the major-tab links miss a major tab";
+    // Each client window is counted once for every page holding it.
+    std::uint32_t held = 0, counted = 0;
+    for (const NotebookPage* p = book.firstPage; p; p = p->next) {
+        if (!p->clientWindow) continue;
+        ++held;
+        if (book.holders.Find(reinterpret_cast<const void*>(p->clientWindow)).count == 0)
+            return "a page's client window has no holder count";
+    }
+    for (std::uint32_t i = 0; i < book.holders.capacity; ++i)
+        if (book.holders.slots[i].key) counted += book.holders.slots[i].value.count;
+    if (held != counted) return "the client-window holder counts do not match the pages";
     RowsState copy = state;
     TabRows rows(const_cast<PageBook&>(book), geometry, metrics, style, copy);
     const char* broken = nullptr;

@@ -372,4 +372,23 @@ TEST_F(Navigation, MouseOnTabsPageButtonsScrollButtonsAndThePage) {
     EXPECT_EQ(GetFocus(), notebook);
 }
 
+// The child classes under a parent that is no notebook answer as default windows.
+TEST(NotebookChildren, UnderAForeignParentTheyDoNothingHarmful) {
+    TestParent parent;
+    for (const char* name : {TARN_NOTEBOOK_PAGE_CLASS, TARN_NOTEBOOK_PAGE_BUTTON_CLASS, TARN_NOTEBOOK_SCROLL_TAB_CLASS}) {
+        HWND child = CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, parent.hwnd(),
+                                     reinterpret_cast<HMENU>(8005), nullptr, nullptr);
+        ASSERT_TRUE(child) << name;
+        parent.Clear();
+        for (UINT m : {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED, WM_ENABLE, WM_COMMAND})
+            Send(child, m, 0, reinterpret_cast<LPARAM>(child));
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(GetCapture(), nullptr) << name;
+        bool relayed = false;
+        for (const auto& m : parent.messages) relayed |= m.message == WM_SETCURSOR && m.wParam != reinterpret_cast<WPARAM>(child);
+        EXPECT_FALSE(relayed) << name;
+        DestroyWindow(child);
+    }
+}
+
 }  // namespace
