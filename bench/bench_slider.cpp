@@ -5,7 +5,8 @@
 // far end, so every key moves). Both controls of a count have the same size
 // (5,000 ticks one pixel apart need 5,100 pixels, of which the parent shows the first 600). Each
 // figure is the best of several runs in microseconds per operation; the ratios compare the two
-// counts and the two controls.
+// counts and the two controls. Last, SLDM_SETTICKSIZE over every increment of scales of 1,000
+// to 65,535 increments, whose cost per increment stays flat.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -135,6 +136,20 @@ double TimeKeys(const Control& c) {
     return (Now() - start) / kSteps;
 }
 
+// SLDM_SETTICKSIZE for every increment of a scale 2 of `increments` (made, then set again), in
+// microseconds per increment.
+double TimeEveryTick(WORD increments) {
+    SliderControlData data = {sizeof data, 1, 5, increments, 0};
+    HWND w = CreateWindowExA(0, TARN_SLIDER_CLASS, "", WS_CHILD | SLDS_SCALE2PRIMARY, 0, 0, 200,
+                             40, g_parent, reinterpret_cast<HMENU>(3), nullptr, &data);
+    const double start = Now();
+    SendMessageA(w, SLDM_SETTICKSIZE, MAKEWPARAM(0xFFFF, 64), 0);
+    SendMessageA(w, SLDM_SETTICKSIZE, MAKEWPARAM(0xFFFF, 32), 0);
+    const double per = (Now() - start) / (2.0 * increments);
+    DestroyWindow(w);
+    return per;
+}
+
 struct Figures {
     double step, paint, drag, key;
 };
@@ -193,6 +208,13 @@ int main() {
                 large.step / peerLarge.step, large.drag / peerLarge.drag, large.key / peerLarge.key);
     std::printf("ratio full repaint, 5,000 tick lines, slider / trackbar (goal <= 1): %.2f\n",
                 lines.paint / peerLarge.paint);
+    const double ticks1000 = TimeEveryTick(1000), ticks8000 = TimeEveryTick(8000);
+    const double ticks65535 = TimeEveryTick(65535);
+    std::printf("SLDM_SETTICKSIZE for every increment, per increment: 1,000 %.3f  8,000 %.3f  "
+                "65,535 %.3f\n",
+                ticks1000, ticks8000, ticks65535);
+    std::printf("ratio per increment 65,535 / 1,000 (linear: about 1): %.2f\n",
+                ticks65535 / ticks1000);
     DestroyWindow(g_parent);
     return 0;
 }

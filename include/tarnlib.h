@@ -838,7 +838,9 @@ TARN_CHECK_OFFSET_64(SliderControlData, scale2Spacing, 10);
  *            -1 for an unknown attribute or mode.
  *   SETINFO: SHAFTSIZE lParam: breadth (at least 6); SHAFTPOS lParam: x | y << 16; ARMSIZE lParam:
  *            length (at least 4) | breadth (at least the shaft's) << 16; ARMPOS lParam: position in
- *            the mode's unit, within the range (sends SLDN_CHANGED); each returns 1 or 0.
+ *            the mode's unit, within the range (sends SLDN_CHANGED); each returns 1 or 0. A
+ *            SHAFTSIZE or ARMSIZE that shortens the range, and a switch of SLDS_SCALE2PRIMARY,
+ *            bring the arm within it at once (with SLDN_CHANGED when it moves).
  *            SCALES lParam: SliderControlData*, returns 0 on success and -1 on failure. */
 #define SLDA_SHAFTSIZE      0
 #define SLDA_SHAFTPOS       1

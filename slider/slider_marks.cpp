@@ -10,8 +10,10 @@ namespace {
 
 SliderTick* FindTickRecord(const SliderState& s, const SliderMarks& marks, uint32_t index) {
     const uint16_t scale = PrimaryScaleNumber(s);
-    for (SliderTick* t = marks.ticks; t; t = t->next)
+    for (SliderTick* t = marks.ticks; t; t = t->next) {
+        ++marks.recordsVisited;
         if (t->index == index && t->scale == scale) return t;
+    }
     return nullptr;
 }
 
@@ -21,7 +23,10 @@ SliderTick* AppendTick(const SliderState& s, SliderMarks& marks, uint16_t index)
     tick->index = index;
     tick->scale = PrimaryScaleNumber(s);
     SliderTick** link = &marks.ticks;
-    while (*link) link = &(*link)->next;
+    while (*link) {
+        ++marks.recordsVisited;
+        link = &(*link)->next;
+    }
     *link = tick;
     return tick;
 }
@@ -60,20 +65,52 @@ const SliderTick* FindTick(const SliderState& s, const SliderMarks& marks, uint3
     return FindTickRecord(s, marks, index);
 }
 
-uint32_t SetTickSize(const SliderState& s, SliderMarks& marks, uint16_t index, uint16_t size) {
-    uint32_t first = index, last = index;
-    if (index == kAllTicks) {
-        if (PrimaryIncrements(s) == 0) return 1;
-        first = 0;
-        last = PrimaryIncrements(s) - 1u;
-    } else if (!IsValidTickIndex(s, index)) {
-        return 0;
+namespace {
+
+// Every increment of the primary scale in one walk of the records: the first record of each
+// increment takes the size, and the increments without one get new records at the end, in
+// increment order.
+uint32_t SetEveryTickSize(const SliderState& s, SliderMarks& marks, uint16_t size) {
+    const uint32_t count = PrimaryIncrements(s);
+    if (count == 0) return 1;
+    const uint16_t scale = PrimaryScaleNumber(s);
+    auto* found = static_cast<bool*>(std::calloc(count, sizeof(bool)));
+    if (!found) return 0;
+    SliderTick** tail = &marks.ticks;
+    for (SliderTick* t = marks.ticks; t; t = t->next) {
+        ++marks.recordsVisited;
+        if (t->scale == scale && t->index < count && !found[t->index]) {
+            found[t->index] = true;
+            t->size = size;
+        }
+        tail = &t->next;
     }
-    for (uint32_t i = first; i <= last; ++i) {
-        SliderTick* tick = FindOrAppendTick(s, marks, static_cast<uint16_t>(i));
-        if (!tick) return 0;
+    uint32_t result = 1;
+    for (uint32_t i = 0; i < count && result; ++i) {
+        if (found[i]) continue;
+        auto* tick = static_cast<SliderTick*>(std::calloc(1, sizeof(SliderTick)));
+        if (!tick) {
+            result = 0;  // the records made so far stay
+            break;
+        }
+        tick->index = static_cast<uint16_t>(i);
+        tick->scale = scale;
         tick->size = size;
+        *tail = tick;
+        tail = &tick->next;
     }
+    std::free(found);
+    return result;
+}
+
+}  // namespace
+
+uint32_t SetTickSize(const SliderState& s, SliderMarks& marks, uint16_t index, uint16_t size) {
+    if (index == kAllTicks) return SetEveryTickSize(s, marks, size);
+    if (!IsValidTickIndex(s, index)) return 0;
+    SliderTick* tick = FindOrAppendTick(s, marks, index);
+    if (!tick) return 0;
+    tick->size = size;
     return 1;
 }
 

@@ -27,6 +27,9 @@ struct SliderDetent {
 struct SliderMarks {
     SliderTick* ticks;      // in the order first touched
     SliderDetent* detents;  // ascending position
+    // Tick records visited by the tick operations, running total: the tests hold an operation
+    // over all ticks to a walk linear in their number with it.
+    mutable uint64_t recordsVisited;
 };
 
 void FreeMarks(SliderMarks& marks);

@@ -382,6 +382,11 @@ void FullRelayout(SliderState& s) {
     s.flags &= ~kFocusRedraw;
 }
 
+ArmMove LimitArmToRange(SliderState& s) {
+    if (!ArmBeyondRange(s)) return {};
+    return MoveArm(s, ArmRange(s), true, true);
+}
+
 uint32_t GetInfo(const SliderState& s, uint16_t attribute, uint16_t mode) {
     switch (attribute) {
         case kShaftSize: return Pack(s.shaftLength, s.shaftBreadth);
@@ -414,6 +419,7 @@ SetInfoResult SetShaftBreadth(SliderState& s, uint32_t value) {
     FullRelayout(s);
     r.result = 1;
     r.relaid = true;
+    r.move = LimitArmToRange(s);
     return r;
 }
 
@@ -443,6 +449,7 @@ SetInfoResult SetArmSize(SliderState& s, uint32_t value) {
     s = next;
     r.result = 1;
     r.relaid = true;
+    r.move = LimitArmToRange(s);
     return r;
 }
 

@@ -182,8 +182,13 @@ inline bool StyleChangePending(const SliderState& s) {
     return (s.style & kWatchedStyles) != s.appliedStyle;
 }
 
-// Lays out after a change of shaft breadth or arm size; the arm position is not limited.
+// Lays out after a change of shaft breadth or arm size; the arm position is not limited here (the
+// settings that call it limit it after, see LimitArmToRange).
 void FullRelayout(SliderState& s);
+// Puts an arm that stands beyond the range at its far end, as a requested move (redrawn and
+// reported); nothing when it is within.
+ArmMove LimitArmToRange(SliderState& s);
+inline bool ArmBeyondRange(const SliderState& s) { return s.armPosition > ArmRange(s); }
 
 // ---- info messages ----
 

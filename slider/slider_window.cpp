@@ -305,13 +305,19 @@ LRESULT Dispatch(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
-// Watched style bits are applied before the message, whatever it is; their snap may notify.
+// Watched style bits are applied before the message, whatever it is; their snap may notify. A
+// primary scale switched by the style shortens the range at once: the arm is brought within it
+// (and reported) before the message sees it.
 LRESULT Handle(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
     SyncFromWindow(w, self->state);
     if (StyleChangePending(self->state)) {
         OnStyleChange(w, self);
         if (self->destroyed) return DefWindowProcA(w, m, wp, lp);
         SyncFromWindow(w, self->state);
+    }
+    if (m != WM_DESTROY && ArmBeyondRange(self->state)) {
+        FinishArmMove(w, *self, LimitArmToRange(self->state));
+        if (self->destroyed) return DefWindowProcA(w, m, wp, lp);
     }
     return Dispatch(w, self, m, wp, lp);
 }
@@ -327,8 +333,11 @@ LRESULT CALLBACK SliderWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         wp = 0;
         lp = 0;
     }
-    if (m == WM_CREATE) return OnCreate(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
     SliderInstance* self = SliderOf(w);
+    // A WM_CREATE sent by hand, to a slider that has its instance or without a creation
+    // structure, changes nothing.
+    if (m == WM_CREATE)
+        return self || !lp ? 0 : OnCreate(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
     if (!self) return DefWindowProcA(w, m, wp, lp);
     ++self->activeCalls;
     const LRESULT result = Handle(w, self, m, wp, lp);

@@ -484,5 +484,38 @@ TEST(SliderLimits, APrimaryScaleOfFewerThanTwoIncrementsHasOnePosition) {
     }
 }
 
+// A relayout that shortens the range takes the arm with it at once, and says so.
+TEST(SliderLimits, ARelayoutKeepsTheArmWithinItsRange) {
+    struct Row {
+        const char* name;
+        uint16_t attribute;
+        uint32_t value;
+    };
+    const Row rows[] = {
+        {"a broader shaft makes the buttons longer", kShaftSize, 20},
+        {"a longer arm", kArmSize, (12u << 16) | 40},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SliderState s = Laid(kButtonsTopRight, 200, 40);
+        ASSERT_EQ(SetInfo(s, kArmPos, kPixels, static_cast<uint32_t>(ArmRange(s)), nullptr).result,
+                  1u);
+        const uint16_t before = s.armPosition;
+        const SetInfoResult result = SetInfo(s, r.attribute, 0, r.value, nullptr);
+        ASSERT_EQ(result.result, 1u);
+        ASSERT_LT(ArmRange(s), before);
+        EXPECT_EQ(s.armPosition, ArmRange(s));
+        EXPECT_EQ(s.armRect, ArmRect(s, s.armPosition));
+        EXPECT_TRUE(result.move.moved);
+        EXPECT_TRUE(result.move.notify);
+    }
+    // Within the new range the arm stays and nothing is sent.
+    SliderState s = Laid(kButtonsTopRight, 200, 40);
+    ASSERT_EQ(SetInfo(s, kArmPos, kPixels, 20, nullptr).result, 1u);
+    const SetInfoResult result = SetInfo(s, kArmSize, 0, (12u << 16) | 40, nullptr);
+    EXPECT_EQ(s.armPosition, 20);
+    EXPECT_FALSE(result.move.notify);
+}
+
 }  // namespace
 }  // namespace tarn::slider

@@ -172,5 +172,43 @@ TEST_F(Marks, ALabelOf65536CharactersGetsAllOfItsBytes) {
     }
 }
 
+// Setting every tick of a long scale walks the records a fixed number of times, not once per
+// increment: the count of records visited stays within a small multiple of the increments.
+TEST(MarksOverAllTicks, SettingEveryTickIsLinearInTheirNumber) {
+    SliderState s{};
+    s.style = kScale2Primary;
+    s.clientWidth = 200;
+    s.clientHeight = 40;
+    s.screenWidth = 640;
+    s.screenHeight = 480;
+    const ControlData data = {kControlDataSize, 12, 1, 5, 0};
+    for (uint16_t count : {uint16_t{1000}, uint16_t{8000}, uint16_t{65535}}) {
+        SCOPED_TRACE(testing::Message() << count << " increments");
+        ControlData d = data;
+        d.increments2 = count;
+        ASSERT_TRUE(ApplyControlData(s, &d));
+        SliderMarks marks{};
+        ASSERT_EQ(SetTickSize(s, marks, 7, 3), 1u);  // one record there already
+        marks.recordsVisited = 0;
+        ASSERT_EQ(SetTickSize(s, marks, kAllTicks, 64), 1u);  // makes the other records
+        EXPECT_LE(marks.recordsVisited, 3u * count);
+        marks.recordsVisited = 0;
+        ASSERT_EQ(SetTickSize(s, marks, kAllTicks, 9), 1u);  // finds every one of them
+        EXPECT_LE(marks.recordsVisited, 3u * count);
+        uint32_t records = 0;
+        for (const SliderTick* t = marks.ticks; t; t = t->next) {
+            EXPECT_EQ(t->size, 9);
+            ++records;
+        }
+        EXPECT_EQ(records, count);
+        EXPECT_EQ(GetTickSize(s, marks, static_cast<uint16_t>(count - 1)), 9u);
+        // The records of the other scale are kept and left alone.
+        s.style &= ~kScale2Primary;
+        EXPECT_EQ(GetTickSize(s, marks, 7), 0u);
+        s.style |= kScale2Primary;
+        FreeMarks(marks);
+    }
+}
+
 }  // namespace
 }  // namespace tarn::slider

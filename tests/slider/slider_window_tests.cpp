@@ -360,4 +360,66 @@ TEST(SliderNotifications, AParentMayDestroyTheSliderWhileNotified) {
     EXPECT_FALSE(IsWindow(slider));
 }
 
+// Live GDI objects of this process (Wine answers GetGuiResources with 0; there a handle value
+// with an empty upper word names whatever object lives in that table slot).
+int CountGdiObjects() {
+    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (reported) return static_cast<int>(reported);
+    int count = 0;
+    for (UINT_PTR slot = 1; slot < 0x10000; ++slot)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(slot))) ++count;
+    return count;
+}
+
+TEST(SliderCreation, AHandSentCreateChangesNothing) {
+    TestParent parent;
+    DestroyWindow(StandardSlider(parent));  // what the system makes once
+    const int before = CountGdiObjects();
+    HWND slider = StandardSlider(parent);
+    const LONG instance = GetWindowLongA(slider, 4);
+    EXPECT_EQ(Send(slider, WM_CREATE, 0, 0), 0);  // no creation structure
+    SliderControlData other = {12, 3, 0, 2, 0};
+    CREATESTRUCTA create{};
+    create.lpCreateParams = &other;
+    create.cx = 100;
+    create.cy = 30;
+    EXPECT_EQ(Send(slider, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)), 0);
+    EXPECT_EQ(GetWindowLongA(slider, 4), instance);
+    EXPECT_EQ(GetInfo(slider, SLDA_SCALES, SLDQ_COUNT), MAKELONG(11, 2));
+    EXPECT_EQ(SetInfo(slider, SLDA_ARMPOS, SLDP_INCREMENT, 10), 1);
+    DestroyWindow(slider);
+    EXPECT_EQ(CountGdiObjects(), before);  // no second share keeps the drawing resources
+}
+
+TEST(SliderRange, TheArmStaysWithinARangeThatShrinks) {
+    TestParent parent;
+    SliderControlData data = {12, 11, 0, 3, 10};
+    HWND slider = MakeSlider(parent, 0, 200, 40, &data);
+    ASSERT_NE(slider, nullptr);
+    UseFixedDimensions(slider);
+    ASSERT_EQ(SetInfo(slider, SLDA_ARMPOS, SLDP_PIXELS, 180), 1);
+    parent.Clear();
+    // Scale 2 (3 increments of 10) becomes primary: the range is 20 from the next message on.
+    SetWindowLongA(slider, GWL_STYLE, GetWindowLongA(slider, GWL_STYLE) | SLDS_SCALE2PRIMARY);
+    EXPECT_EQ(GetInfo(slider, SLDA_ARMPOS, SLDP_PIXELS), MAKELONG(20, 21));
+    EXPECT_EQ(GetInfo(slider, SLDA_ARMPOS, SLDP_INCREMENT), 2);
+    EXPECT_NE(Send(slider, SLDM_ADDDETENT, 20), 0);
+    const LPARAM self = reinterpret_cast<LPARAM>(slider);
+    tarntest::ExpectNotices(parent, {{SLDN_CHANGED, kId, self}});
+
+    // A broader shaft lengthens the arrow buttons and shortens a fitted scale.
+    SliderControlData fitted = {12, 11, 0, 2, 0};
+    HWND buttons = MakeSlider(parent, SLDS_BUTTONSTOPRIGHT, 200, 40, &fitted);
+    ASSERT_NE(buttons, nullptr);
+    UseFixedDimensions(buttons);
+    const WORD range = HIWORD(GetInfo(buttons, SLDA_ARMPOS, SLDP_PIXELS)) - 1;
+    ASSERT_EQ(SetInfo(buttons, SLDA_ARMPOS, SLDP_PIXELS, range), 1);
+    parent.Clear();
+    ASSERT_EQ(SetInfo(buttons, SLDA_SHAFTSIZE, 0, 20), 1);
+    const LRESULT now = GetInfo(buttons, SLDA_ARMPOS, SLDP_PIXELS);
+    EXPECT_LT(HIWORD(now) - 1, range);
+    EXPECT_EQ(LOWORD(now), HIWORD(now) - 1);
+    tarntest::ExpectNotices(parent, {{SLDN_CHANGED, kId, reinterpret_cast<LPARAM>(buttons)}});
+}
+
 }  // namespace
