@@ -331,8 +331,8 @@ TARN_CHECK_OFFSET_64(ContainerInfo, splitBarX, 128);
 /* ==== Container: records =================================================================== */
 
 /* A record is a block the container allocates for the client (CTM_ALLOCRECORDS): the header below,
- * then the client's extra bytes, zero at allocation. Two hidden pointer-sized words lie in front of
- * the header; the client must not touch them. A record may be inserted into several containers at
+ * then the client's extra bytes, zero at allocation. One hidden pointer-sized word lies in front of
+ * the header; the client must not touch it. A record may be inserted into several containers at
  * once; each keeps its own emphasis and position for it. Give records back with CTM_FREERECORDS
  * (or remove them with CTR_FREE) once no container holds them. */
 #if defined(_WIN64)
