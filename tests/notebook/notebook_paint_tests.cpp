@@ -211,6 +211,27 @@ TEST_F(Paint, PageButtonFacesAndTheStatusLine) {
     EXPECT_GT(rightmost, 304 - inset - 12);
 }
 
+// The tab colours redraw their row at once: no paint message runs between the change and the look.
+TEST_F(Paint, TabColoursRedrawTheirRowAtOnce) {
+    Make();
+    Add(NBPS_MAJOR, "One");
+    Add(NBPS_MINOR, "Sub");
+    Add(NBPS_MINOR, "Sub");
+    Add(NBPS_MAJOR, "Two");  // two steps out: the selected tab before it has minor tabs
+    Shot();
+    const COLORREF newMajor = RGB(1, 120, 1), newMinor = RGB(120, 1, 1);
+    Send(notebook, NBM_SETCOLOR, newMajor, NBC_MAJORTAB);
+    Pixels p = CapturePixels(notebook);
+    EXPECT_EQ(p.At(370, 44), newMajor);  // Two, not selected
+    EXPECT_EQ(p.At(378, 30), kPage);     // One, the selected tab, stays in the page colour
+    Send(notebook, NBM_SETCOLOR, newMinor, NBC_MINORTAB);
+    p = CapturePixels(notebook);
+    EXPECT_GT(Count(p, {0, 264, 400, 300}, newMinor), 0);  // the minor row below the book
+    // The row's scroll buttons are invalidated, not drawn: they follow at the next paint.
+    RECT dirty;
+    EXPECT_FALSE(GetUpdateRect(notebook, &dirty, FALSE));
+}
+
 TEST_F(Paint, RedrawTabsWithoutTabsDrawsNothing) {
     Make();
     Shot();
