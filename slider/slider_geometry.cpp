@@ -104,6 +104,13 @@ ShaftPartPair ShaftParts(const SliderState& s) {
     return parts;
 }
 
+Rect ShaftUnderArm(const SliderState& s) {
+    const Rect inner = Shrink(ShaftRect(s), 2);
+    const Rect& arm = s.armRect;
+    if (IsVertical(s)) return Clip({inner.left, arm.top, inner.right, arm.bottom}, inner);
+    return Clip({arm.left, inner.top, arm.right, inner.bottom}, inner);
+}
+
 int ArrowBitmapIndex(bool vertical, bool second, bool small, bool dimmed) {
     return (vertical ? 8 : 0) + (second ? 4 : 0) + (small ? 2 : 0) + (dimmed ? 1 : 0);
 }

@@ -60,6 +60,8 @@ struct ShaftPartPair {
     int ribbonPart;  // 1 or 2 with the ribbon style (the home side), else 0
 };
 ShaftPartPair ShaftParts(const SliderState& s);
+// The inside of the shaft under the arm, between the two parts (drawn when there is no arm image).
+Rect ShaftUnderArm(const SliderState& s);
 
 // ---- arrow buttons ----
 

@@ -217,4 +217,16 @@ ArmMove MoveToDetent(SliderState& s, const SliderMarks& marks, int direction) {
     return MoveArm(s, target, true, true);
 }
 
+const char* CheckSlider(const SliderState& s, const SliderMarks& marks) {
+    if (s.armPosition > ArmRange(s)) return "slider arm position beyond its range";
+    if ((s.flags & kDragging) && (s.flags & kButtonHeld)) return "slider mouse modes";
+    if ((s.flags & (kButton1Down | kButton2Down)) && !(s.flags & kButtonHeld))
+        return "slider arrow buttons pressed without a hold";
+    for (const SliderDetent* d = marks.detents; d && d->next; d = d->next)
+        if (d->next->position < d->position) return "slider detent order";
+    for (const SliderTick* t = marks.ticks; t; t = t->next)
+        if (t->scale != 1 && t->scale != 2) return "slider tick scale";
+    return nullptr;
+}
+
 }  // namespace tarn::slider

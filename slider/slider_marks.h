@@ -59,4 +59,9 @@ uint32_t DetentInfo(const SliderMarks& marks, uintptr_t id);
 bool NextDetent(const SliderState& s, const SliderMarks& marks, int direction, int32_t& target);
 ArmMove MoveToDetent(SliderState& s, const SliderMarks& marks, int direction);
 
+// What the checked build verifies around every message: the arm within its range, at most one
+// mouse mode with pressed buttons only in a hold, detents in ascending order and every tick record
+// of scale 1 or 2. Null when sound, else what is broken.
+const char* CheckSlider(const SliderState& s, const SliderMarks& marks);
+
 }  // namespace tarn::slider

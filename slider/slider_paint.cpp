@@ -257,6 +257,7 @@ HBRUSH CreateCheckerBrush() {
 
 void CopyArm(const SliderInstance& self, HDC dc, const Rect& at) {
     const int w = at.right - at.left, h = at.bottom - at.top;
+    if (!self.armImage) return;
     if (!(self.state.style & WS_DISABLED)) {
         CopyBitmap(dc, self.armImage, at.left, at.top, w, h, SRCCOPY);
         return;
@@ -291,6 +292,14 @@ void DrawArmImage(const Painter& p, const Size& z) {
     for (int i = 0; i < plan.spotCount; ++i)
         SetPixel(p.dc, plan.spots[i].at.x, plan.spots[i].at.y, InkColour(p, plan.spots[i].ink));
     if (plan.focusBar) gdi::FillSolid(p.dc, ToRECT(plan.bar), RGB(0, 0, 0));
+}
+
+// The arm image at the arm's place; without one the shaft shows through.
+void DrawArmOrShaft(const Painter& p) {
+    if (p.self.armImage)
+        CopyArm(p.self, p.dc, p.State().armRect);
+    else
+        gdi::FillSolid(p.dc, ToRECT(ShaftUnderArm(p.State())), InkColour(p, Ink::Face));
 }
 
 // ---- painting ----
@@ -329,7 +338,7 @@ void PaintSteps(const Painter& p, const Rect& update) {
         DrawTicks(p);
         if (!(s.style & kReadOnly)) DrawDetents(p);
     }
-    CopyArm(p.self, p.dc, s.armRect);
+    DrawArmOrShaft(p);
 }
 
 // The band between two arm places, composed in a bitmap and copied to the window in one step.
@@ -347,7 +356,10 @@ void ComposeArmBand(HWND window, SliderInstance& self, const Rect& band, bool dr
         if (p.Gone()) return;
         DrawParts(p);
         if (p.Gone()) return;
-        if (drawArm) CopyArm(self, memory.get(), self.state.armRect);
+        if (drawArm)
+            DrawArmOrShaft(p);
+        else
+            gdi::FillSolid(memory.get(), ToRECT(ShaftUnderArm(self.state)), InkColour(p, Ink::Face));
         SetViewportOrgEx(memory.get(), 0, 0, nullptr);
         if (HDC screen = GetDC(window)) {
             BitBlt(screen, band.left, band.top, w, h, memory.get(), 0, 0, SRCCOPY);

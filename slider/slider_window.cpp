@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/checks.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
 #include "frame/window_procs.h"
@@ -322,6 +323,13 @@ LRESULT Handle(HWND w, SliderInstance* self, UINT m, WPARAM wp, LPARAM lp) {
     return Dispatch(w, self, m, wp, lp);
 }
 
+// The checked build stops at the first message that leaves the slider broken.
+void CheckInstance(const SliderInstance* self, UINT message) {
+    if (!tarn::kCheckedBuild || self->destroyed) return;
+    const char* broken = CheckSlider(self->state, self->marks);
+    tarn::CheckStructure(!broken, broken ? broken : "slider", message);
+}
+
 }  // namespace
 
 }  // namespace tarn::slider
@@ -340,7 +348,9 @@ LRESULT CALLBACK SliderWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         return self || !lp ? 0 : OnCreate(w, reinterpret_cast<const CREATESTRUCTA*>(lp));
     if (!self) return DefWindowProcA(w, m, wp, lp);
     ++self->activeCalls;
+    CheckInstance(self, m);
     const LRESULT result = Handle(w, self, m, wp, lp);
+    CheckInstance(self, m);
     if (--self->activeCalls == 0 && self->destroyed) FinishDestroy(self);
     return result;
 }

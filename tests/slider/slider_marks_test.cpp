@@ -210,5 +210,33 @@ TEST(MarksOverAllTicks, SettingEveryTickIsLinearInTheirNumber) {
     }
 }
 
+TEST_F(Marks, TheStructureCheckNamesWhatIsBroken) {
+    AddDetent(s, marks, 20);
+    AddDetent(s, marks, 90);
+    SetTickSize(s, marks, 3, 5);
+    EXPECT_EQ(CheckSlider(s, marks), nullptr);
+    struct Row {
+        const char* name;
+        void (*breakIt)(SliderState&, SliderMarks&);
+    };
+    const Row rows[] = {
+        {"slider arm position beyond its range", [](SliderState& st, SliderMarks&) { st.armPosition = 181; }},
+        {"slider mouse modes", [](SliderState& st, SliderMarks&) { st.flags |= kDragging | kButtonHeld; }},
+        {"slider arrow buttons pressed without a hold",
+         [](SliderState& st, SliderMarks&) { st.flags |= kButton2Down; }},
+        {"slider detent order", [](SliderState&, SliderMarks& m) { m.detents->position = 100; }},
+        {"slider tick scale", [](SliderState&, SliderMarks& m) { m.ticks->scale = 3; }},
+    };
+    for (const Row& r : rows) {
+        SliderState broken = s;
+        r.breakIt(broken, marks);
+        const char* found = CheckSlider(broken, marks);
+        ASSERT_NE(found, nullptr) << r.name;
+        EXPECT_STREQ(found, r.name);
+        marks.detents->position = 20;
+        marks.ticks->scale = 1;
+    }
+}
+
 }  // namespace
 }  // namespace tarn::slider

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tarnlib.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -645,6 +646,65 @@ TEST(SliderColours, ASetColourLastsUntilTheNextPaint) {
     EXPECT_EQ(Send(slider, SLDM_GETCOLOR, SLDC_BACKGROUND),
               static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
     EXPECT_EQ(tarntest::CapturePixels(slider).At(1, 1), GetSysColor(COLOR_WINDOW));
+}
+
+// ---- resources that cannot be had ----
+
+int g_loadsBeforeFailing;
+HBITMAP WINAPI FailingLoadBitmap(HINSTANCE module, LPCSTR name) {
+    if (g_loadsBeforeFailing-- <= 0) return nullptr;
+    return LoadBitmapA(module, name);
+}
+HBITMAP WINAPI FailingCreateBitmap(int, int, UINT, UINT, const void*) { return nullptr; }
+
+TEST(SliderSharedResources, ALoadFailingPartWayFreesWhatItMade) {
+    TestParent parent;
+    SliderControlData data = {12, 11, 0, 2, 0};
+    DestroyWindow(tarntest::CreateControl(TARN_SLIDER_CLASS, WS_VISIBLE, 10, 10, 200, 40,
+                                          parent.hwnd(), kId, &data));
+    const int before = CountGdiObjects();
+    for (int loaded : {0, 5, 15}) {
+        SCOPED_TRACE(testing::Message() << loaded << " arrows loaded");
+        g_loadsBeforeFailing = loaded;
+        tarntest::ScopedImportPatch patch{"user32.dll", "LoadBitmapA",
+                                          reinterpret_cast<void*>(FailingLoadBitmap)};
+        ASSERT_TRUE(patch.active());
+        EXPECT_EQ(tarntest::CreateControl(TARN_SLIDER_CLASS, WS_VISIBLE, 10, 10, 200, 40,
+                                          parent.hwnd(), kId, &data),
+                  nullptr);
+        EXPECT_EQ(CountGdiObjects(), before);  // the context and the arrows made are gone
+    }
+    HWND slider = tarntest::CreateControl(TARN_SLIDER_CLASS, WS_VISIBLE, 10, 10, 200, 40,
+                                          parent.hwnd(), kId, &data);
+    EXPECT_NE(slider, nullptr);  // and the next slider loads them all
+    DestroyWindow(slider);
+}
+
+TEST(SliderPaint, WithoutBitmapsThereIsNoArmAndNoDrag) {
+    Painted p(0, 200, 40);
+    ASSERT_EQ(SetInfo(p.slider, SLDA_ARMPOS, SLDP_PIXELS, 50), 1);
+    {
+        tarntest::ScopedImportPatch patch{"gdi32.dll", "CreateBitmap",
+                                          reinterpret_cast<void*>(FailingCreateBitmap)};
+        ASSERT_TRUE(patch.active());
+        EXPECT_EQ(SetInfo(p.slider, SLDA_ARMSIZE, 0, MAKELPARAM(10, 12)), 1);  // no arm image
+        const Pixels px = p.Shot();
+        const Geometry g = p.Layout();
+        const int mid = (g.shaft.top + g.shaft.bottom) / 2;
+        EXPECT_EQ(px.At(g.arm.left + 5, mid), Face());  // the shaft shows through
+        EXPECT_EQ(px.At(g.arm.left + 5, g.arm.top), kBack);
+        // A press on the arm cannot start a drag: answered 0, the capture given back.
+        const POINT at = {g.arm.left + 5, mid};
+        EXPECT_EQ(Send(p.slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y)), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(Send(p.slider, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 30, at.y)), 1);
+        EXPECT_EQ(LOWORD(GetInfo(p.slider, SLDA_ARMPOS, SLDP_PIXELS)), 50);
+    }
+    // With bitmaps again the next layout draws the arm.
+    EXPECT_EQ(SetInfo(p.slider, SLDA_ARMSIZE, 0, MAKELPARAM(8, 12)), 1);
+    const Pixels px = p.Shot();
+    const Geometry g = p.Layout();
+    EXPECT_EQ(px.At(g.arm.left, g.arm.top + 5), kBlack);
 }
 
 }  // namespace
