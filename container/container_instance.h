@@ -11,6 +11,7 @@
 #include "container/column_store.h"
 #include "container/container_settings.h"
 #include "container/icon_cache.h"
+#include "container/icon_index.h"
 #include "container/record_store.h"
 #include "container/text_layout.h"
 #include "frame/window_slots.h"
@@ -81,6 +82,7 @@ struct ContainerInstance {
     ContainerChildren children;
     tarn::container::ViewState view;  // stateFlags, inputFlags, scroll state, title height
     ViewExtents extents;
+    tarn::container::IconViewData iconView;  // the icon view's index and arrangement
     HCURSOR dragCursor;  // cursor resource 100, shown over the split bar; may be 0
     EditState edit;
     // Record icons at the icon size, and the icons of handle columns and titles; record mini

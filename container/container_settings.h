@@ -70,6 +70,7 @@ struct ViewState {
     int32_t vScrollUnit, hScrollUnit;
     int32_t rightScrollX;
     int32_t titleHeight;  // measured height of the container title
+    bool vScrollScaled, hScrollScaled;  // the range is above 32000 pixels: units of several
 };
 
 // National settings, read once at creation from the "intl" profile section.

@@ -34,7 +34,9 @@ public:
         items_[count_++] = value;
         return true;
     }
+    void Pop() { --count_; }  // the array is not empty
     void Clear() { count_ = 0; }
+    uint32_t capacity() const { return capacity_; }
     uint32_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     T& operator[](uint32_t i) { return items_[i]; }

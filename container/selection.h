@@ -138,6 +138,10 @@ public:
     virtual bool ItemMeets(const RecordNode* node, const BandRect& band) = 0;
     // The client area the band's free corner is kept in.
     virtual BandRect ClientArea() = 0;
+    // Fills `visible` with the unfiltered top-level records whose item box lies in the visible
+    // part of the workspace, when the geometry can list them faster than a walk of every record;
+    // false: the band walks the records and asks ItemBoxVisible.
+    virtual bool ListVisible(PodArray<RecordNode*>& visible) { (void)visible; return false; }
 
 protected:
     ~BandGeometry() = default;

@@ -51,8 +51,13 @@ void NoteForBand(RecordStore& store, RecordNode* node, bool& incomplete) {
 void StartBand(SelectionStep& step, int32_t x, int32_t y, BandGeometry& geometry) {
     RecordStore& store = step.store;
     DropBandEntries(store, nullptr);  // noted range states are over
-    for (RecordNode* n = store.firstNode; n; n = n->next) {
-        if (!IsFiltered(n) && geometry.ItemBoxVisible(n)) NoteForBand(store, n, step.out.incomplete);
+    PodArray<RecordNode*> visible;
+    if (geometry.ListVisible(visible)) {
+        for (RecordNode* n : visible) NoteForBand(store, n, step.out.incomplete);
+    } else {
+        for (RecordNode* n = store.firstNode; n; n = n->next) {
+            if (!IsFiltered(n) && geometry.ItemBoxVisible(n)) NoteForBand(store, n, step.out.incomplete);
+        }
     }
     store.band.startX = store.band.currentX = x;
     store.band.startY = store.band.currentY = y;

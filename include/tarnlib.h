@@ -328,6 +328,22 @@ TARN_CHECK_OFFSET_64(ContainerInfo, treeLineWidth, 120);
 TARN_CHECK_OFFSET_64(ContainerInfo, columnCount, 124);
 TARN_CHECK_OFFSET_64(ContainerInfo, splitBarX, 128);
 
+/* The lParam of CTN_SCROLLED, sent after the icon, name, text or tree view scrolled. */
+typedef struct ScrollInfo {
+    HWND window;      /* the container */
+    LONG pixels;      /* pixels scrolled; negative towards the start */
+    WORD direction;   /* 0x200 horizontal, 0x400 vertical (as CTM_SCROLLWINDOW) */
+    WORD reserved;    /* always 0 */
+} ScrollInfo;
+TARN_CHECK_SIZE(ScrollInfo, 12);
+TARN_CHECK_OFFSET(ScrollInfo, window, 0);
+TARN_CHECK_OFFSET(ScrollInfo, pixels, 4);
+TARN_CHECK_OFFSET(ScrollInfo, direction, 8);
+TARN_CHECK_SIZE_64(ScrollInfo, 16);
+TARN_CHECK_OFFSET_64(ScrollInfo, pixels, 8);
+TARN_CHECK_OFFSET_64(ScrollInfo, direction, 12);
+
+
 /* ==== Container: records =================================================================== */
 
 /* A record is a block the container allocates for the client (CTM_ALLOCRECORDS): the header below,

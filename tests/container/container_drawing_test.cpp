@@ -159,6 +159,17 @@ protected:
 TEST_F(IconCacheObjects, StretchedOncePerIconAndFreedWithTheLastUser) {
     Container c;
     ASSERT_EQ(c.SetIconSize(20, 20), 1);
+    // The system keeps objects of its own from the first record the process draws: one is drawn
+    // and removed before the count starts.
+    ContainerRecord* warm = c.Alloc(1);
+    warm->icon = icons[0];
+    warm->iconText = const_cast<char*>("warm");
+    ASSERT_EQ(c.Insert(warm, 1), 1);
+    tarntest::PumpMessages();
+    ASSERT_EQ(c.Remove(warm), 0);
+    tarntest::PumpMessages();
+    ContainerRecord* warmList[] = {warm};
+    ASSERT_EQ(c.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(warmList), 1), 1);
     baseline = tarntest::CountGdiObjects();
     ContainerRecord* first = c.Blank(3);
     ContainerRecord* second = first->nextRecord;
