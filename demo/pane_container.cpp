@@ -190,19 +190,30 @@ void FillRecord(ContainerRecord* r, const FileEntry& f, bool folderTree) {
     *CellsOf(r) = FileCells{f.type, f.size, f.day, f.month, f.year, f.hours, f.minutes, f.seconds};
 }
 
-// Inserts the files: the top level only, or with every file under its folder in a tree.
-void InsertFiles(HWND container, bool tree) {
+// Inserts the files: the top level only, or with every file under its folder in a tree. `places`
+// (x, y pairs, one per top-level file) puts them where a user left them. Returns the second
+// top-level record.
+ContainerRecord* InsertFiles(HWND container, bool tree, const POINT* places = nullptr) {
     ContainerRecord* records[kFileCount] = {};
     for (int i = 0; i < kFileCount; ++i) {
         if (!tree && kFiles[i].parent >= 0) continue;
         records[i] = reinterpret_cast<ContainerRecord*>(SendMessageA(container, CTM_ALLOCRECORDS, sizeof(FileCells), 1));
-        if (!records[i]) return;
+        if (!records[i]) return nullptr;
         FillRecord(records[i], kFiles[i], tree);
+        if (places) {
+            records[i]->x = places->x;
+            records[i]->y = places->y;
+            ++places;
+        }
         ContainerRecord* parent = kFiles[i].parent >= 0 ? records[kFiles[i].parent] : nullptr;
         RecordInsertInfo info{sizeof info, CTQ_END, parent, 1, 0, 1};
         SendMessageA(container, CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(records[i]), reinterpret_cast<LPARAM>(&info));
     }
+    return records[1];
 }
+
+// Where a user dragged the seven top-level files on a free workspace; some overlap.
+const POINT kFreePlaces[] = {{14, 30}, {40, 56}, {118, 28}, {70, 96}, {150, 84}, {12, 120}, {96, 70}};
 
 void InsertFileColumns(HWND container) {
     struct ColumnRow {
@@ -238,10 +249,13 @@ struct ViewRow {
     const char* label;
     const char* title;
     DWORD viewFlags;
+    DWORD style = 0;
+    const POINT* places = nullptr;
 };
 
 const ViewRow kViews[] = {
-    {"Icon view", "My files", CTV_ICON | CTV_DRAWICONS},
+    {"Desktop", "Desktop", CTV_ICON | CTV_DRAWICONS, CTS_AUTOARRANGE | CTS_EXTENDEDSEL},
+    {"Free placement", "Workspace", CTV_ICON | CTV_DRAWICONS, CTS_EXTENDEDSEL, kFreePlaces},
     {"Name view", "My files", CTV_NAME | CTV_DRAWICONS},
     {"Text view", "My files", CTV_TEXT},
     {"Detail view", "My files", CTV_DETAIL | CTV_COLUMNTITLES},
@@ -271,7 +285,7 @@ void PopulateContainerPane(HWND pane) {
                                      kCellWidth, kLabelHeight, pane, nullptr, module, nullptr);
         if (label) SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
         HWND container = CreateWindowExA(
-            0, TARN_CONTAINER_CLASS, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, x,
+            0, TARN_CONTAINER_CLASS, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | row.style, x,
             y + kLabelHeight, kCellWidth, kBoxHeight, pane,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), module, nullptr);
         if (!container) continue;
@@ -281,6 +295,9 @@ void PopulateContainerPane(HWND pane) {
         info.title = const_cast<char*>(row.title);
         SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS | CTI_TITLE);
         if (row.viewFlags & CTV_DETAIL) InsertFileColumns(container);
-        InsertFiles(container, (row.viewFlags & CTV_TREE) != 0);
+        ContainerRecord* second = InsertFiles(container, (row.viewFlags & CTV_TREE) != 0, row.places);
+        if (row.style & CTS_AUTOARRANGE && second)
+            SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(second),
+                         MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
     }
 }

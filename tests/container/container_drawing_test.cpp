@@ -161,12 +161,12 @@ TEST_F(IconCacheObjects, StretchedOncePerIconAndFreedWithTheLastUser) {
     ASSERT_EQ(c.SetIconSize(20, 20), 1);
     // The system keeps objects of its own from the first record the process draws: one is drawn
     // and removed before the count starts.
-    ContainerRecord* warm = c.Alloc(1);
+    ContainerRecord* warm = c.Blank(1);
     warm->icon = icons[0];
     warm->iconText = const_cast<char*>("warm");
     ASSERT_EQ(c.Insert(warm, 1), 1);
     tarntest::PumpMessages();
-    ASSERT_EQ(c.Remove(warm), 0);
+    ASSERT_EQ(c.RemoveOne(warm), 0);
     tarntest::PumpMessages();
     ContainerRecord* warmList[] = {warm};
     ASSERT_EQ(c.Send(CTM_FREERECORDS, reinterpret_cast<WPARAM>(warmList), 1), 1);
