@@ -79,6 +79,11 @@ void FreeInstance(SliderInstance* self) {
     std::free(self);
 }
 
+void FinishDestroy(SliderInstance* self) {
+    FreeInstance(self);
+    ReleaseShared();
+}
+
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
     SetWindowLongPtrA(window, kGraphicsObjectOffset, 0);
     if (!AcquireShared()) return -1;
@@ -104,7 +109,13 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
         return -1;
     }
     WriteStyleBack(window, s);
+    // The arm's owner-draw request may destroy the window: the instance goes when it returns.
+    ++self->activeCalls;
     RebuildArmImage(window, *self);
+    if (--self->activeCalls == 0 && self->destroyed) {
+        FinishDestroy(self);
+        return -1;
+    }
     return 0;
 }
 
@@ -120,11 +131,6 @@ LRESULT OnDestroy(HWND window, SliderInstance* self, WPARAM wp, LPARAM lp) {
         SetWindowLongPtrA(window, kGraphicsObjectOffset, 0);
     }
     return DefWindowProcA(window, WM_DESTROY, wp, lp);
-}
-
-void FinishDestroy(SliderInstance* self) {
-    FreeInstance(self);
-    ReleaseShared();
 }
 
 // ---- standard messages ----

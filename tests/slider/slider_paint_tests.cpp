@@ -568,6 +568,20 @@ TEST(SliderOwnerDraw, AParentMayReenterOrDestroyTheSliderFromItsHandler) {
         EXPECT_EQ(px.At(g.arm.right - 1, g.arm.top + 5), kBlack);
         EXPECT_EQ(px.At(g.arm.left + 5, g.arm.top + 2), kWhite);
     }
+    {
+        // Destroyed by the arm's request during its creation: the creation fails.
+        TestParent parent;
+        parent.answer = [](UINT m, WPARAM, LPARAM lp, LRESULT& result) {
+            if (m != WM_DRAWITEM) return false;
+            DestroyWindow(reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->hwndItem);
+            result = 0;
+            return true;
+        };
+        SliderControlData data = {12, 11, 0, 2, 0};
+        EXPECT_EQ(tarntest::CreateControl(TARN_SLIDER_CLASS, WS_VISIBLE | SLDS_OWNERDRAW, 10, 10,
+                                          200, 40, parent.hwnd(), kId, &data),
+                  nullptr);
+    }
     for (UINT victim : {UINT{SLDI_ARM}, UINT{SLDI_SHAFT}, UINT{SLDI_BACKGROUND}}) {
         SCOPED_TRACE(testing::Message() << "destroyed while drawing item " << victim);
         Painted p(SLDS_OWNERDRAW, 200, 40);
