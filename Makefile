@@ -11,7 +11,7 @@ XVFB := tools/with-xvfb.sh
 WINE := tools/wine-run.sh
 CONFIGURE := cmake -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: setup build test demo bench clean
+.PHONY: setup build test demo bench fuzz clean
 
 setup:
 	@tools/setup.sh
@@ -41,6 +41,13 @@ bench: build
 	@$(XVFB) sh -c 'for b in $(WIN)/bin/bench_*.exe; do [ -e "$$b" ] || continue; \
 	  n=$$(basename $$b); echo "== $$n, 32-bit"; $(WINE) "$$b" || exit 1; \
 	  echo "== $$n, 64-bit"; TARN_WINEPREFIX=$(abspath $(WIN64))/wineprefix $(WINE) $(WIN64)/bin/$$n || exit 1; done'
+
+# make fuzz SECONDS=n: the native core targets under libFuzzer (clang) and the controls under Wine.
+SECONDS ?= 600
+fuzz: build
+	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DTARN_LIBFUZZER=ON >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_spin_numbers fuzz_dial_geometry fuzz_container_settings -- --no-print-directory -s
+	@tools/fuzz.sh $(abspath $(BUILD)) $(SECONDS)
 
 clean:
 	rm -rf $(BUILD) out
