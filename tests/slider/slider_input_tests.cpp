@@ -371,6 +371,34 @@ TEST(SliderDrag, ASnappingSliderSnapsAtTheRelease) {
     ExpectNotices(sl.parent, {});
 }
 
+TEST(SliderDrag, VerticalArmsFollowThePointerForEitherHome) {
+    for (DWORD home : {DWORD{0}, DWORD{SLDS_HOMETOPRIGHT}}) {
+        SCOPED_TRACE(home ? "home at the top" : "home at the bottom");
+        Slider sl(SLDS_VERTICAL | home, 40, 200);
+        const RECT along = sl.Shaft();  // x, y with the length and breadth the other way round
+        const RECT shaft = {along.left, along.top, along.left + (along.bottom - along.top),
+                            along.top + (along.right - along.left)};
+        // The point whose arm position is p: 7 above the far end (home at the bottom) or 6 below
+        // the top end (home at the top), counted toward the other end.
+        auto over = [&](int p) -> POINT {
+            return {shaft.left + 4, home ? shaft.top + 6 + p : shaft.bottom - 7 - p};
+        };
+        EXPECT_EQ(sl.Mouse(WM_LBUTTONDOWN, over(0), MK_LBUTTON), 1);
+        sl.Mouse(WM_MOUSEMOVE, over(70), MK_LBUTTON);
+        EXPECT_EQ(Position(sl.window), 70);
+        sl.Mouse(WM_MOUSEMOVE, {over(90).x + 40, over(90).y}, MK_LBUTTON);  // far beside it
+        EXPECT_EQ(Position(sl.window), 0);
+        sl.Mouse(WM_MOUSEMOVE, over(110), MK_LBUTTON);
+        sl.Mouse(WM_LBUTTONUP, over(110));
+        EXPECT_EQ(Position(sl.window), 110);
+        ExpectNotices(sl.parent, {sl.Tracking(), sl.Tracking(), sl.Tracking(), sl.Changed()});
+        // The keys follow the screen: up moves toward the top whichever end is home.
+        sl.parent.Clear();
+        EXPECT_EQ(Send(sl.window, WM_KEYDOWN, VK_UP), 1);
+        EXPECT_EQ(Position(sl.window), home ? 92 : 128);
+    }
+}
+
 TEST(SliderDrag, ALostCaptureEndsTheModeAsAReleaseWould) {
     TestParent other;
     int before = 0;
