@@ -567,10 +567,10 @@ TARN_CHECK_OFFSET_64(ColumnInfo, width, 48);
  * CTR_INVALIDATE, plus: */
 #define CTQ_WIDTH           0x0200  /* CTM_QUERYCOLUMN: width of wParam, else its measured width */
 
-/* wParam of CTM_INSERTCOLUMNS is the first column of the batch, lParam this block (16 bytes; 24 in the 64-bit build). The
- * batch is `count` columns chained through nextColumn; every one must come from CTM_ALLOCCOLUMNS and
- * be in no container, none twice. Result: the new column count (low 16 bits), 0 on failure with
- * nothing changed. */
+/* wParam of CTM_INSERTCOLUMNS is the first column of the batch, lParam this block (16 bytes; 24 in
+ * the 64-bit build). The batch is `count` columns chained through nextColumn; every one must come
+ * from CTM_ALLOCCOLUMNS and be in no container, none twice. Result: the new column count (low 16
+ * bits), 0 on failure with nothing changed. */
 typedef struct ColumnInsertInfo {
     DWORD cb;                /* 16; 24 in the 64-bit build */
     ULONG_PTR insertAfter;   /* CTQ_FIRST, CTQ_END, or an inserted ColumnInfo* */
@@ -747,7 +747,7 @@ TARN_CHECK_OFFSET_64(NotebookTurnBlock, newPage, 16);
 typedef struct NotebookRemoveBlock {
     HWND notebook;
     HWND pageWindow;    /* the page's client window, or NULL */
-    DWORD data;         /* the page's application value */
+    ULONG_PTR data;     /* the page's application value (NBM_SETPAGEDATA), pointer-sized */
     HBITMAP tabBitmap;  /* the tab's bitmap, or NULL */
 } NotebookRemoveBlock;
 TARN_CHECK_SIZE(NotebookRemoveBlock, 16);

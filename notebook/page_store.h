@@ -72,7 +72,7 @@ struct NotebookPage {
     NotebookPage* next;
     tarn::notebook::WindowRef clientWindow;
     tarn::notebook::WindowRef clientParent;  // where clientWindow goes back to
-    std::uint32_t data;
+    std::uintptr_t data;           // the client's value, pointer-sized (a 64-bit client keeps a pointer)
     NotebookTab* tab;              // present exactly for a major or minor page
     char* statusText;              // our copy
     std::uint16_t flags;

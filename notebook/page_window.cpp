@@ -235,7 +235,7 @@ LRESULT OnPageMessage(NotebookInstance* self, UINT message, WPARAM wParam, LPARA
         case NBM_GETSTATUSTEXT: return ReadTextMessage(self, wParam, lParam, false);
         case NBM_SETPAGEDATA:
             if (!tarn::notebook::IsValidPage(book, page)) return 0;
-            page->data = static_cast<std::uint32_t>(lParam);
+            page->data = static_cast<std::uintptr_t>(lParam);
             return 1;
         case NBM_SETPAGEWINDOW: return tarn::notebook::SetPageWindow(book, host, page, AsRef(reinterpret_cast<HWND>(lParam)));
         case NBM_SETSTATUSTEXT:

@@ -27,7 +27,7 @@ struct NoticeParent {
         WORD code;
         const void* first;   // page left, client window or page
         const void* second;  // new page
-        DWORD data;
+        ULONG_PTR data;
     };
     TestParent parent;
     std::vector<std::pair<NotebookPage*, std::string>> names;
