@@ -11,7 +11,9 @@ XVFB := tools/with-xvfb.sh
 WINE := tools/wine-run.sh
 CONFIGURE := cmake -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: setup build test demo bench fuzz clean
+PREFIX ?= out/install
+
+.PHONY: setup build test demo bench fuzz install dist clean
 
 setup:
 	@tools/setup.sh
@@ -48,6 +50,17 @@ fuzz: build
 	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DTARN_LIBFUZZER=ON >/dev/null
 	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_spin_numbers fuzz_dial_geometry fuzz_container_settings -- --no-print-directory -s
 	@tools/fuzz.sh $(abspath $(BUILD)) $(SECONDS)
+
+# The install tree of both builds (README, "Using an installed TARNLIB").
+install: build
+	@cmake --install $(WIN) --prefix $(PREFIX) >/dev/null
+	@cmake --install $(WIN64) --prefix $(PREFIX) >/dev/null
+	@echo "installed into $(PREFIX)"
+
+# Release archives out/dist/tarnlib-<version>-win32.zip and -win64.zip (README, "Release archives").
+dist: demo
+	@tools/dist.sh $(WIN) out/gallery out/dist
+	@tools/dist.sh $(WIN64) out/gallery out/dist
 
 clean:
 	rm -rf $(BUILD) out

@@ -24,6 +24,14 @@
 #ifndef TARNLIB_H
 #define TARNLIB_H
 
+/* The library's version, set here and nowhere else: the build reads these lines for the DLL's
+ * version resource and for the CMake package. Before 1.0 a minor version may still change the
+ * message set; a patch version never does. */
+#define TARNLIB_VERSION_MAJOR 0
+#define TARNLIB_VERSION_MINOR 2
+#define TARNLIB_VERSION_PATCH 0
+#define TARNLIB_VERSION_STRING "0.2.0"
+
 #include <stddef.h>
 #include <windows.h>
 
