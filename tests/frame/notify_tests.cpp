@@ -19,6 +19,12 @@ HWND ChildOf(HWND parent, int id) {
 TEST(NtHost, EveryMessageGoesDirectly) {
     EXPECT_FALSE(OnSixteenBitHost());
     TestParent parent;
+    // The system may tell the new window about the pointer (WM_SETCURSOR) at any moment; only the
+    // messages sent here count.
+    parent.answer = [&parent](UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (m == WM_SETCURSOR) parent.messages.pop_back();
+        return false;
+    };
     SendControlMessage(parent.hwnd(), 0xF039, 0x00010000, 77);
     SendControlMessage(parent.hwnd(), WM_COMMAND, 0x006E0001, 0x1000);
     ASSERT_EQ(parent.messages.size(), 2u);
