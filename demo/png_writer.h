@@ -1,4 +1,4 @@
-// Writes 24-bit RGB images as PNG files (stored, uncompressed deflate blocks; no outside library).
+// Writes 24-bit RGB images as compressed PNG files.
 #pragma once
 #include <cstdint>
 #include <vector>

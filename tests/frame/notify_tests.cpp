@@ -19,15 +19,17 @@ HWND ChildOf(HWND parent, int id) {
 TEST(NtHost, EveryMessageGoesDirectly) {
     EXPECT_FALSE(OnSixteenBitHost());
     TestParent parent;
-    // The system may tell the new window about the pointer (WM_SETCURSOR) at any moment; only the
-    // messages sent here count.
+    // What the system sends a new window, and the pointer's WM_SETCURSOR at any moment, do not
+    // count: only the messages sent here.
+    tarntest::PumpMessages();
+    parent.Clear();
     parent.answer = [&parent](UINT m, WPARAM, LPARAM, LRESULT&) {
         if (m == WM_SETCURSOR) parent.messages.pop_back();
         return false;
     };
     SendControlMessage(parent.hwnd(), 0xF039, 0x00010000, 77);
     SendControlMessage(parent.hwnd(), WM_COMMAND, 0x006E0001, 0x1000);
-    ASSERT_EQ(parent.messages.size(), 2u);
+    ASSERT_EQ(parent.messages.size(), 2u) << std::hex << parent.messages.front().message;
     EXPECT_EQ(parent.messages[0].message, 0xF039u);
     EXPECT_EQ(parent.messages[0].wParam, 0x00010000u);
     EXPECT_EQ(parent.messages[1].message, static_cast<UINT>(WM_COMMAND));
