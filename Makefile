@@ -48,7 +48,7 @@ bench: build
 SECONDS ?= 600
 fuzz: build
 	@[ -f $(BUILD)/fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DTARN_LIBFUZZER=ON >/dev/null
-	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_spin_numbers fuzz_dial_geometry fuzz_container_settings fuzz_slider_layout -- --no-print-directory -s
+	@cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_spin_numbers fuzz_dial_geometry fuzz_container_settings fuzz_slider_layout fuzz_page_store -- --no-print-directory -s
 	@tools/fuzz.sh $(abspath $(BUILD)) $(SECONDS)
 
 # The install tree of both builds (README, "Using an installed TARNLIB").

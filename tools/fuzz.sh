@@ -4,7 +4,7 @@
 # the build tree's corpus; a finding is copied into the tree's seed corpus to become a regression.
 set -euo pipefail
 build=$1; seconds=${2:-600}
-targets=(fuzz_spin_numbers fuzz_dial_geometry fuzz_container_settings fuzz_slider_layout)
+targets=(fuzz_spin_numbers fuzz_dial_geometry fuzz_container_settings fuzz_slider_layout fuzz_page_store)
 per_target=$(( seconds / 2 / ${#targets[@]} )); [ "$per_target" -ge 5 ] || per_target=5
 status=0
 for t in "${targets[@]}"; do

@@ -14,54 +14,6 @@ namespace {
 
 using namespace nbtest;
 
-struct Fits {
-    int major = 20, majorScrolled = 19, minor = 20, minorScrolled = 19;
-};
-
-class RowBook : public Book {
-public:
-    explicit RowBook(Fits fits = {}, std::uint32_t windowStyle = 0) {
-        wiring.style = NormalizeStyle(windowStyle);
-        wiring.metrics.majorWidth = 30;
-        wiring.metrics.majorHeight = 20;
-        wiring.metrics.minorWidth = 25;
-        wiring.metrics.minorHeight = 12;
-        wiring.geometry = LayOutBook({0, 0, 2000, 1000}, wiring.style, wiring.metrics);
-        wiring.geometry.majorFit = static_cast<std::int16_t>(fits.major);
-        wiring.geometry.majorFitScrolled = static_cast<std::int16_t>(fits.majorScrolled);
-        wiring.geometry.minorFit = static_cast<std::int16_t>(fits.minor);
-        wiring.geometry.minorFitScrolled = static_cast<std::int16_t>(fits.minorScrolled);
-        host.rows = &wiring;
-    }
-    ~RowBook() {
-        RemovePages(book, host, nullptr, kRemoveAll, false);
-        host.rows = nullptr;
-    }
-    TabRows Rows() { return host.Rows(); }
-    std::string Run(std::uint16_t kind) {
-        std::string s;
-        Rows().ForEachShown(kind, [&](NotebookPage* t) { s += (s.empty() ? "" : " ") + Name(t); });
-        return s;
-    }
-    std::string Steps(std::uint16_t kind) {
-        std::string s;
-        Rows().ForEachShown(kind, [&](NotebookPage* t) {
-            s += (s.empty() ? "" : " ") + std::to_string(t->tab->offsetSteps);
-        });
-        return s;
-    }
-    const ScrollPair& Pair(std::uint16_t kind) { return Rows().PairOf(kind); }
-    void Turn(const std::string& name) { ASSERT_TRUE(TurnToPage(book, host, pages.at(name), 0, false)) << name; }
-    void Remove(const std::string& name) {
-        ASSERT_TRUE(RemovePages(book, host, pages.at(name), kRemoveSingle, false)) << name;
-        Forget(name);
-    }
-    const char* Check() {
-        return CheckRows(book, wiring.geometry, wiring.metrics, wiring.style, wiring.state);
-    }
-    RowWiring wiring;
-};
-
 TEST(TabRows, RowsWhoseTabsAllFitShowThemWithoutScrollButtons) {
     RowBook b;
     b.AddAll("J1 m1 m2 J2 J3");
