@@ -30,14 +30,7 @@ int TextLength(const char* text) { return text ? static_cast<int>(std::strlen(te
 
 // Given out by the library in this session (freed ones included: the fuzzer cannot tell which a
 // removal freed, so a walk or callback that hands back a freed pointer shows up as a crash instead).
-bool IsKnownLive(Session& s, void* p) {
-    if (!p) return false;
-    for (void* o : s.objects)
-        if (o == p) return true;
-    for (void* o : s.peerObjects)
-        if (o == p) return true;
-    return false;
-}
+bool IsKnownLive(Session& s, void* p) { return p && (s.known.count(p) || s.peerKnown.count(p)); }
 
 // ---- container ----------------------------------------------------------------------------
 
@@ -45,7 +38,7 @@ bool IsKnownLive(Session& s, void* p) {
 void FillRecords(Session& s, ContainerRecord* first, int count, size_t extra) {
     Rng& r = s.rng;
     for (ContainerRecord* rec = first; rec && count-- > 0; rec = rec->nextRecord) {
-        s.objects.push_back(rec);
+        s.Know(rec);
         rec->x = r.Chance(80) ? static_cast<LONG>(r.Below(400)) : static_cast<LONG>(EdgeNumber(r));
         rec->y = r.Chance(80) ? static_cast<LONG>(r.Below(300)) : static_cast<LONG>(EdgeNumber(r));
         rec->iconText = const_cast<char*>(LastingText(r));
@@ -88,7 +81,7 @@ void* NewColumns(Session& s, int count) {
     static const DWORD kKinds[] = {CTC_STRING, CTC_NUMBER, CTC_DATE, CTC_TIME, CTC_HANDLE, CTC_OWNERDRAW, 0};
     Rng& r = s.rng;
     for (ColumnInfo* c = first; c && count-- > 0; c = c->nextColumn) {
-        s.objects.push_back(c);
+        s.Know(c);
         c->dataFlags = kKinds[r.Below(7)] | (r.Chance(30) ? CTC_RIGHT | CTC_VSEPARATOR : 0) |
                        (r.Chance(10) ? CTC_INVISIBLE : 0);
         c->titleFlags = r.Chance(20) ? CTC_HANDLE : 0;
@@ -162,6 +155,10 @@ void ContainerRecordStep(Session& s, int which) {
             const int count = r.Chance(95) ? SmallCount(r) : static_cast<int>(EdgeNumber(r) & 0xFFFF);
             auto* chain = reinterpret_cast<ContainerRecord*>(s.Send(CTM_ALLOCRECORDS, extra, count, "CTM_ALLOCRECORDS"));
             FillRecords(s, chain, count < 200 ? count : 200, extra);
+            // The rest of a long chain is left as allocated (zero), but known.
+            int index = 0;
+            for (ContainerRecord* rec = chain; rec && index < count; rec = rec->nextRecord, ++index)
+                if (index >= 200) s.Know(rec);
             break;
         }
         case 1: {
@@ -352,7 +349,7 @@ HWND CreateNotebook(Session& s, HWND parent, int id) {
 
 void AddPage(Session& s, WPARAM reference, LPARAM flags) {
     const LRESULT page = s.Send(NBM_ADDPAGE, reference, flags, "NBM_ADDPAGE");
-    if (page && page != -1) s.objects.push_back(reinterpret_cast<void*>(page));
+    if (page && page != -1) s.Know(reinterpret_cast<void*>(page));
 }
 
 void PopulateNotebook(Session& s, HWND) {
@@ -407,9 +404,7 @@ std::string CheckNotebook(Session& s) {
     int walked = 0;
     for (LRESULT p = SendMessageA(s.control, NBM_FINDPAGE, 0, NBP_FIRST); p != 0 && p != -1 && walked <= count;
          p = SendMessageA(s.control, NBM_FINDPAGE, p, NBP_NEXT)) {
-        bool known = false;
-        for (void* o : s.objects) known = known || o == reinterpret_cast<void*>(p);
-        if (!known) return "a page walk returned an identifier the notebook never gave out";
+        if (!s.known.count(reinterpret_cast<void*>(p))) return "a page walk returned an identifier the notebook never gave out";
         ++walked;
     }
     if (walked != count) return "NBM_COUNTPAGES says " + std::to_string(count) + " but the walk finds " + std::to_string(walked);

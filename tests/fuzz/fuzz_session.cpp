@@ -75,10 +75,12 @@ Session::Session(const ControlDriver& d, uint32_t seed, const std::set<int>& ski
     if (control) driver.populate(*this, control);
     if (peer) {
         std::swap(objects, peerObjects);
+        std::swap(known, peerKnown);
         std::swap(control, peer);
         driver.populate(*this, control);
         std::swap(control, peer);
         std::swap(objects, peerObjects);
+        std::swap(known, peerKnown);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tests/fuzz/fuzz_inputs.h"
@@ -60,6 +61,11 @@ public:
     std::vector<HWND> spareWindows;   // plain child windows, one of them destroyed
     std::vector<void*> objects;       // every record, column or page pointer the library gave out
     std::vector<void*> peerObjects;
+    std::unordered_set<void*> known, peerKnown;  // the same, for look-ups
+    void Know(void* object) {
+        objects.push_back(object);
+        known.insert(object);
+    }
     std::string failure;
     int depth = 0;
     int step = 0;
