@@ -10,6 +10,7 @@
 
 #include "container/column_store.h"
 #include "container/container_settings.h"
+#include "container/detail_layout.h"
 #include "container/icon_cache.h"
 #include "container/icon_index.h"
 #include "container/record_store.h"
@@ -83,6 +84,7 @@ struct ContainerInstance {
     tarn::container::ViewState view;  // stateFlags, inputFlags, scroll state, title height
     ViewExtents extents;
     tarn::container::IconViewData iconView;  // the icon view's index and arrangement
+    tarn::container::DetailState detail;  // the detail view's title band and scroll limits
     HCURSOR dragCursor;  // cursor resource 100, shown over the split bar; may be 0
     EditState edit;
     // Record icons at the icon size, and the icons of handle columns and titles; record mini
@@ -123,6 +125,11 @@ inline uint32_t ContainerStyle(HWND window) {
 HWND CreateContainerChild(ContainerInstance* self, const char* className, DWORD style, int id);
 
 // ---- Operations of the container window that its parts call (container_window.cpp) ----
+
+// A message of one of the container's child windows runs as one of the container's: it raises
+// activeCalls first and calls EndChildCall last, which frees the instance (true) when the
+// container was destroyed meanwhile.
+bool EndChildCall(ContainerInstance* self);
 
 // Text metrics of the container's font (or the device context's default font).
 void MeasureContainerFont(ContainerInstance* self);

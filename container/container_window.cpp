@@ -378,6 +378,12 @@ LRESULT NotifyReallocText(ContainerInstance* self) {
 
 int32_t MeasureTitleHeight(ContainerInstance* self, HDC, const char*) { return self->view.titleHeight; }
 
+bool EndChildCall(ContainerInstance* self) {
+    if (--self->activeCalls != 0 || !self->destroyed) return false;
+    FinishDestroy(self);
+    return true;
+}
+
 HWND CreateContainerChild(ContainerInstance* self, const char* className, DWORD style, int id) {
     return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
                            0, 0, self->window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -403,7 +409,3 @@ LRESULT CALLBACK ContainerWindowProc(HWND window, UINT message, WPARAM wParam, L
 // The internal child classes answer as the default procedure does; the views draw into them.
 LRESULT CALLBACK ContainerEdgeWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
 LRESULT CALLBACK ContainerTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
-LRESULT CALLBACK ContainerLeftDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
-LRESULT CALLBACK ContainerRightDetailWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
-LRESULT CALLBACK ContainerLeftColumnTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }
-LRESULT CALLBACK ContainerRightColumnTitleWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefaultChildProc(w, m, wp, lp); }

@@ -1,7 +1,8 @@
 // Gallery pane for the container: a small file browser shown in each of the container's views.
 // Every box holds the same two dozen folders and files (names, types, sizes, dates and times,
 // some two-line texts, a folder tree with open and closed folders), with 32- and 16-pixel icons
-// the gallery draws itself; the detail box has Name, Type, Size, Modified and Time columns.
+// the gallery draws itself; the detail box is a split table: the type icon and the name on the
+// left of the split bar, size, modified date, time and type on the right, with column titles.
 #include <cstddef>
 #include <cstring>
 
@@ -169,6 +170,7 @@ constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
 
 // The client bytes after each record's header, read by the detail columns.
 struct FileCells {
+    HICON typeIcon;
     const char* type;
     DWORD size;
     BYTE day, month;
@@ -187,7 +189,7 @@ void FillRecord(ContainerRecord* r, const FileEntry& f, bool folderTree) {
     r->icon = icons.large[f.icon];
     r->miniIcon = icons.small[f.icon];
     if (folderTree && f.icon == kFolderClosed) r->treeImages = const_cast<RecordTreeImages*>(&icons.folderTree);
-    *CellsOf(r) = FileCells{f.type, f.size, f.day, f.month, f.year, f.hours, f.minutes, f.seconds};
+    *CellsOf(r) = FileCells{icons.small[f.icon], f.type, f.size, f.day, f.month, f.year, f.hours, f.minutes, f.seconds};
 }
 
 // Inserts the files: the top level only, or with every file under its folder in a tree. `places`
@@ -215,6 +217,7 @@ ContainerRecord* InsertFiles(HWND container, bool tree, const POINT* places = nu
 // Where a user dragged the seven top-level files on a free workspace; some overlap.
 const POINT kFreePlaces[] = {{14, 30}, {40, 56}, {118, 28}, {70, 96}, {150, 84}, {12, 120}, {96, 70}};
 
+// The detail columns, the split after the name; the third record selected.
 void InsertFileColumns(HWND container) {
     struct ColumnRow {
         const char* title;
@@ -223,24 +226,40 @@ void InsertFileColumns(HWND container) {
         DWORD width;
     };
     const ColumnRow rows[] = {
+        {"", CTC_HANDLE, CT_RECORDSIZE + offsetof(FileCells, typeIcon), 16},
         {"Name", CTC_STRING, offsetof(ContainerRecord, name), 0},
-        {"Type", CTC_STRING, CT_RECORDSIZE + offsetof(FileCells, type), 0},
         {"Size", CTC_NUMBER | CTC_RIGHT, CT_RECORDSIZE + offsetof(FileCells, size), 0},
         {"Modified", CTC_DATE, CT_RECORDSIZE + offsetof(FileCells, day), 0},
         {"Time", CTC_TIME, CT_RECORDSIZE + offsetof(FileCells, hours), 0},
+        {"Type", CTC_STRING, CT_RECORDSIZE + offsetof(FileCells, type), 0},
     };
     constexpr WORD count = sizeof rows / sizeof rows[0];
     auto* first = reinterpret_cast<ColumnInfo*>(SendMessageA(container, CTM_ALLOCCOLUMNS, count, 0));
+    ColumnInfo* nameColumn = nullptr;
     int i = 0;
     for (ColumnInfo* c = first; c; c = c->nextColumn, ++i) {
-        c->dataFlags = rows[i].flags | CTC_VSEPARATOR;
-        c->titleFlags = CTC_HSEPARATOR;
+        c->dataFlags = rows[i].flags | (i > 0 ? CTC_VSEPARATOR : 0);
+        c->titleFlags = CTC_HSEPARATOR | (i > 0 ? CTC_VSEPARATOR : 0) | (rows[i].flags & CTC_RIGHT);
         c->titleData = rows[i].title;
         c->dataOffset = rows[i].offset;
         c->width = rows[i].width;
+        if (i == 1) nameColumn = c;
     }
     ColumnInsertInfo info{sizeof info, CTQ_END, 0, count, 0};
     SendMessageA(container, CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&info));
+    ContainerInfo split{};
+    split.size = sizeof split;
+    split.splitColumn = nameColumn;
+    split.splitBarX = 108;
+    SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&split), CTI_SPLITCOLUMN | CTI_SPLITBAR);
+}
+
+void SelectThirdRecord(HWND container) {
+    LRESULT r = SendMessageA(container, CTM_QUERYRECORD, 0, MAKELPARAM(CTQ_FIRST, CTO_DISPLAY));
+    for (int i = 0; i < 2 && r != 0 && r != -1; ++i)
+        r = SendMessageA(container, CTM_QUERYRECORD, static_cast<WPARAM>(r), MAKELPARAM(CTQ_NEXT, CTO_DISPLAY));
+    if (r != 0 && r != -1)
+        SendMessageA(container, CTM_SETRECORDEMPHASIS, static_cast<WPARAM>(r), MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
 }
 
 // ---- the boxes ----
@@ -258,7 +277,7 @@ const ViewRow kViews[] = {
     {"Free placement", "Workspace", CTV_ICON | CTV_DRAWICONS, CTS_EXTENDEDSEL, kFreePlaces},
     {"Name view", "My files", CTV_NAME | CTV_DRAWICONS},
     {"Text view", "My files", CTV_TEXT},
-    {"Detail view", "My files", CTV_DETAIL | CTV_COLUMNTITLES},
+    {"Detail view", "My files", CTV_DETAIL | CTV_COLUMNTITLES | CTV_MINI},
     {"Tree view", "Folders", CTV_TREE | CTV_NAME | CTV_TREELINES | CTV_DRAWICONS},
     {"Flowed name view", "My files", CTV_NAME | CTV_FLOW | CTV_MINI | CTV_DRAWICONS},
 };
@@ -299,5 +318,6 @@ void PopulateContainerPane(HWND pane) {
         if (row.style & CTS_AUTOARRANGE && second)
             SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(second),
                          MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
+        if (row.viewFlags & CTV_DETAIL) SelectThirdRecord(container);
     }
 }

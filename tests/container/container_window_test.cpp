@@ -476,8 +476,21 @@ TEST_F(ContainerTest, SplitBarCursorOnlyInTheDetailView) {
     EXPECT_EQ(Send(WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)), 0);  // icon view: the default answer
     EXPECT_EQ(GetCursor(), arrow);
     ASSERT_EQ(SetView(CTV_DETAIL | CTV_DRAWICONS), 1);
-    // The halves are not placed yet, so the whole client area is the container's own.
-    const LRESULT answer = Send(WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    // Split after the only column at x 100: the gap between the halves is the container's own.
+    auto* column = reinterpret_cast<ColumnInfo*>(Send(CTM_ALLOCCOLUMNS, 1));
+    ASSERT_NE(column, nullptr);
+    column->dataFlags = CTC_STRING;
+    ColumnInsertInfo insert{sizeof insert, CTQ_END, 0, 1, 0};
+    ASSERT_EQ(Send(CTM_INSERTCOLUMNS, reinterpret_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&insert)), 1);
+    ContainerInfo split{};
+    split.splitColumn = column;
+    split.splitBarX = 100;
+    ASSERT_EQ(Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&split), CTI_SPLITCOLUMN | CTI_SPLITBAR), 1);
+    UpdateWindow(container_);
+    SetCursor(arrow);
+    EXPECT_EQ(Send(WM_MOUSEMOVE, 0, MAKELPARAM(50, 50)), 0);  // over the left half
+    EXPECT_EQ(GetCursor(), arrow);
+    const LRESULT answer = Send(WM_MOUSEMOVE, 0, MAKELPARAM(101, 50));
     if (drag) {
         EXPECT_EQ(answer, 1);
         EXPECT_EQ(GetCursor(), drag);
