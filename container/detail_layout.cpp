@@ -275,12 +275,6 @@ DetailPlacement PlaceDetailWindows(const PlacementInput& in) {
 
 // ---- scrolling ----
 
-int32_t ScrollUnitFor(int64_t rangePixels) {
-    constexpr int64_t kMaxRange = 32000;
-    if (rangePixels <= kMaxRange) return 1;
-    return Saturate((rangePixels + kMaxRange - 1) / kMaxRange);
-}
-
 int32_t StepUnits(int64_t pixels, int32_t unit) {
     const int64_t steps = pixels / std::max(unit, 1);
     return Saturate(std::max<int64_t>(steps, 1));

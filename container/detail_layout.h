@@ -10,6 +10,7 @@
 #include "container/icon_cache.h"
 #include "container/record_store.h"
 #include "container/text_layout.h"
+#include "container/view_geometry.h"
 
 namespace tarn::container {
 
@@ -124,8 +125,7 @@ DetailPlacement PlaceDetailWindows(const PlacementInput& in);
 
 // ---- scrolling ----
 
-// 1 pixel up to 32000 pixels, else ceil(range / 32000).
-int32_t ScrollUnitFor(int64_t rangePixels);
+// The scroll unit of a range is the views' ScrollUnitFor (view_geometry.h).
 // A line or page in units: at least one unit.
 int32_t StepUnits(int64_t pixels, int32_t unit);
 // The position's change for a scroll code (SB_*), clamped into [0, maximum]; 0: nothing to do.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "container/detail_view.h"
+#include "container/view_scroll.h"
 #include "frame/notify.h"
 #include "tarnlib.h"
 
@@ -11,13 +12,6 @@ namespace cs = tarn::container;
 
 namespace {
 
-// The block of CTN_SCROLLED.
-struct ScrolledBlock {
-    HWND window;
-    LONG pixels;
-    WORD direction;
-    WORD reserved;
-};
 constexpr WORD kVertical = 0x400;
 constexpr WORD kHorizontal = 0x200;
 constexpr WORD kLeftHalf = 0x4;
@@ -56,7 +50,7 @@ int32_t OffsetAt(int32_t position, int32_t maximum, int32_t unit, int32_t limit)
 }
 
 void NotifyScrolled(ContainerInstance* self, int32_t pixels, WORD direction) {
-    ScrolledBlock block{self->window, pixels, direction, 0};
+    ScrollInfo block{self->window, pixels, direction, 0};
     NotifyOwner(self->window, CTN_SCROLLED, reinterpret_cast<LPARAM>(&block));
 }
 
@@ -68,8 +62,15 @@ LRESULT ScrollDetailVertical(ContainerInstance* self, UINT code, int32_t thumb) 
     const int32_t unit = std::max(v.vScrollUnit, 1);
     const int32_t line = cs::StepUnits(self->info.iconHeight > 0 ? self->info.iconHeight : GetSystemMetrics(SM_CYICON), unit);
     const int32_t page = cs::StepUnits(ClientSizeOf(self->children.leftDetail).cy, unit);
-    const int32_t delta = cs::ScrollDelta(code, thumb, v.vScrollPos, v.vScrollMax, line, page);
+    int32_t delta = cs::ScrollDelta(code, thumb, v.vScrollPos, v.vScrollMax, line, page);
     if (delta == 0) return 0;
+    if (self->info.delta) {
+        // The owner may insert or remove records while it answers: the rows are laid out again.
+        DeltaCheck(self, delta > 0);
+        if (self->destroyed || !LayoutReady(self)) return 0;
+        delta = cs::ScrollDelta(code, thumb, v.vScrollPos, v.vScrollMax, line, page);
+        if (delta == 0) return 0;
+    }
     v.vScrollPos += delta;
     const int32_t target = OffsetAt(v.vScrollPos, v.vScrollMax, unit, self->detail.vLimit);
     const int32_t pixels = target - v.scrollY;
