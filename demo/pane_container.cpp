@@ -4,6 +4,7 @@
 // the gallery draws itself; the detail box is a split table: the type icon and the name on the
 // left of the split bar, size, modified date, time and type on the right, with column titles.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "demo/panes.h"
@@ -275,12 +276,50 @@ struct ViewRow {
 const ViewRow kViews[] = {
     {"Desktop", "Desktop", CTV_ICON | CTV_DRAWICONS, CTS_AUTOARRANGE | CTS_EXTENDEDSEL},
     {"Free placement", "Workspace", CTV_ICON | CTV_DRAWICONS, CTS_EXTENDEDSEL, kFreePlaces},
-    {"Name view", "My files", CTV_NAME | CTV_DRAWICONS},
-    {"Text view", "My files", CTV_TEXT},
+    {"Name view", "Projects", CTV_NAME | CTV_MINI | CTV_DRAWICONS},
+    {"Text view", "Recent files", CTV_TEXT},
     {"Detail view", "My files", CTV_DETAIL | CTV_COLUMNTITLES | CTV_MINI},
     {"Tree view", "Folders", CTV_TREE | CTV_NAME | CTV_TREELINES | CTV_DRAWICONS},
-    {"Flowed name view", "My files", CTV_NAME | CTV_FLOW | CTV_MINI | CTV_DRAWICONS},
+    {"Flowed name view", "Contacts", CTV_NAME | CTV_FLOW | CTV_MINI | CTV_DRAWICONS},
 };
+
+ContainerRecord* FirstRecordOf(HWND container) {
+    const LRESULT r = SendMessageA(container, CTM_QUERYRECORD, 0, MAKELPARAM(CTQ_FIRST, CTO_DISPLAY));
+    return r == -1 ? nullptr : reinterpret_cast<ContainerRecord*>(r);
+}
+
+ContainerRecord* NextRecordOf(HWND container, ContainerRecord* record) {
+    const LRESULT r = SendMessageA(container, CTM_QUERYRECORD, reinterpret_cast<WPARAM>(record), MAKELPARAM(CTQ_NEXT, CTO_DISPLAY));
+    return r == -1 ? nullptr : reinterpret_cast<ContainerRecord*>(r);
+}
+
+// The text view's two-line texts: the file's name, then the folder it lies in.
+void ShowRecentFiles(HWND container) {
+    static char texts[kFileCount][64];
+    int i = 0;
+    for (ContainerRecord* r = FirstRecordOf(container); r && i < kFileCount; r = NextRecordOf(container, r), ++i) {
+        int file = 0;
+        while (file < kFileCount && std::strcmp(kFiles[file].name, r->name) != 0) ++file;
+        const int folder = file < kFileCount ? kFiles[file].parent : -1;
+        std::snprintf(texts[i], sizeof texts[i], "%s\r\n%s", r->name, folder >= 0 ? kFiles[folder].name : "My files");
+        r->text = texts[i];
+    }
+    SendMessageA(container, CTM_INVALIDATERECORD, 0, MAKELPARAM(0, CTU_TEXTCHANGED));
+}
+
+// The name and text boxes: a selected project, the recent files' folders, the contacts scrolled
+// sideways into their second column.
+void ShowListBox(HWND container, DWORD viewFlags) {
+    if (viewFlags & CTV_FLOW) {
+        SendMessageA(container, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
+    } else if (viewFlags & CTV_NAME) {
+        ContainerRecord* first = FirstRecordOf(container);
+        ContainerRecord* chosen = first ? NextRecordOf(container, first) : nullptr;
+        if (chosen) SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(chosen), MAKELPARAM(TRUE, CTE_SELECTED | CTE_CURSORED));
+    } else if (viewFlags & CTV_TEXT) {
+        ShowRecentFiles(container);
+    }
+}
 
 constexpr int kColumns = 3;
 constexpr int kCellWidth = 196;
@@ -319,5 +358,6 @@ void PopulateContainerPane(HWND pane) {
             SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(second),
                          MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
         if (row.viewFlags & CTV_DETAIL) SelectThirdRecord(container);
+        if (!(row.viewFlags & (CTV_TREE | CTV_ICON | CTV_DETAIL))) ShowListBox(container, row.viewFlags);
     }
 }
