@@ -8,9 +8,10 @@
 #include "container/container_instance.h"
 #include "container/list_layout.h"
 #include "container/record_draw.h"
+#include "container/view_area.h"
 #include "container/view_ops.h"
+#include "container/view_scroll.h"
 #include "frame/gdi_objects.h"
-#include "frame/notify.h"
 #include "tarnlib.h"
 
 namespace cs = tarn::container;
@@ -33,30 +34,6 @@ bool SameView(const ContainerInstance* self, uint32_t viewFlags) {
            (self->info.viewFlags & kChoice) == (viewFlags & kChoice);
 }
 
-SIZE WindowSize(HWND window) {
-    RECT r{};
-    if (!window || !IsWindowVisible(window) || !GetWindowRect(window, &r)) return {0, 0};
-    return {r.right - r.left, r.bottom - r.top};
-}
-
-SIZE ClientSizeOf(const ContainerInstance* self) {
-    RECT client{};
-    GetClientRect(self->window, &client);
-    return {client.right, client.bottom};
-}
-
-int32_t TitleHeight(const ContainerInstance* self) { return WindowSize(self->children.title).cy; }
-
-// The view area: the client less the vertical bar at the right and the horizontal bar at the
-// bottom, starting below the title.
-RECT ViewArea(const ContainerInstance* self) {
-    const SIZE client = ClientSizeOf(self);
-    const LONG title = TitleHeight(self);
-    const LONG right = std::max<LONG>(0, client.cx - WindowSize(self->children.vScroll).cx);
-    const LONG bottom = std::max<LONG>(title, client.cy - WindowSize(self->children.hScroll).cy);
-    return {0, title, right, bottom};
-}
-
 cs::IconDimensions IconSizeOf(ContainerInstance* self) {
     const cs::SystemIconSizes system{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)};
@@ -74,8 +51,8 @@ cs::ListMetrics MetricsOf(ContainerInstance* self) {
     }
     m.avgCharWidth = self->metrics.avgCharWidth;
     m.lineSpacing = self->info.lineSpacing;
-    m.titleHeight = TitleHeight(self);
-    m.flowLimit = ClientSizeOf(self).cy - GetSystemMetrics(SM_CYHSCROLL) - 1;
+    m.titleHeight = TitleWindowHeight(self);
+    m.flowLimit = ClientSize(self).cy - GetSystemMetrics(SM_CYHSCROLL) - 1;
     return m;
 }
 
@@ -146,22 +123,6 @@ struct FontDC {
 
 // ---- scroll bars ----
 
-struct BarPlace {
-    int x, y, width, height;
-};
-
-void MoveChild(HWND window, const BarPlace& p) {
-    if (!window) return;
-    RECT now{};
-    GetWindowRect(window, &now);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
-    if (now.left == p.x && now.top == p.y && now.right - now.left == p.width && now.bottom - now.top == p.height &&
-        (IsWindowVisible(window) != FALSE) == (p.width > 0))
-        return;
-    MoveWindow(window, p.x, p.y, p.width, p.height, TRUE);
-    ShowWindow(window, p.width > 0 ? SW_SHOWNA : SW_HIDE);
-}
-
 // Whether the view is too small for one record: one column narrower than its records, flowed
 // lower than one record.
 bool TooSmallForARecord(ContainerInstance* self, const cs::ListMetrics& m, SIZE client) {
@@ -177,38 +138,22 @@ bool TooSmallForARecord(ContainerInstance* self, const cs::ListMetrics& m, SIZE 
 // One bar chosen by the flow (vertical in one column, horizontal flowed), both with the edge box
 // when the view is too small for one record.
 void PlaceListScrollBars(ContainerInstance* self, const cs::ListMetrics& m) {
-    const SIZE c = ClientSizeOf(self);
-    const int V = GetSystemMetrics(SM_CXVSCROLL), H = GetSystemMetrics(SM_CYHSCROLL), T = m.titleHeight;
-    BarPlace vertical{0, 0, 0, 0}, horizontal{0, 0, 0, 0}, edge{0, 0, 0, 0};
-    if (TooSmallForARecord(self, m, c)) {
-        vertical = {c.cx - V, T, V, std::max(0, int(c.cy) - H - T + 1)};
-        horizontal = {0, c.cy - H, std::max(0, int(c.cx) - V + 1), H};
-        edge = {c.cx - V, c.cy - H, V, H};
-    } else if (!m.flow) {
-        vertical = {c.cx - V, T, V, std::max(0, int(c.cy) - T + 1)};
-    } else {
-        horizontal = {0, c.cy - H, c.cx, H};
-    }
-    MoveChild(self->children.vScroll, vertical);
-    MoveChild(self->children.hScroll, horizontal);
-    MoveChild(self->children.edge, edge);
+    const SIZE c = ClientSize(self);
+    cs::ScrollBarNeeds needs{};
+    needs.tooSmall = TooSmallForARecord(self, m, c);
+    needs.keepVertical = !m.flow;
+    needs.keepHorizontal = m.flow;
+    PlaceScrollBars(self, c.cx, c.cy, needs);
 }
 
-// Keeps one direction's position, range and unit and sets the container's own bar to them.
+// Keeps one direction's position, range and unit, sets the container's own bar to them and
+// moves the scroll offset to the position.
 void SetBar(ContainerInstance* self, bool vertical, int64_t posPixels, int64_t rangePixels) {
     const int32_t unit = cs::ListScrollUnit(rangePixels);
     const int32_t max = cs::SaturateList32((rangePixels + unit - 1) / unit);
     const int32_t pos = std::clamp<int32_t>(cs::SaturateList32(posPixels / unit), 0, max);
-    cs::ViewState& v = self->view;
-    (vertical ? v.vScrollPos : v.hScrollPos) = pos;
-    (vertical ? v.vScrollMax : v.hScrollMax) = max;
-    (vertical ? v.vScrollUnit : v.hScrollUnit) = unit;
-    (vertical ? v.scrollY : v.scrollX) = cs::SaturateList32(int64_t{pos} * unit);
-    HWND bar = vertical ? self->children.vScroll : self->children.hScroll;
-    if (!bar) return;
-    SetScrollRange(bar, SB_CTL, 0, max, FALSE);
-    SetScrollPos(bar, SB_CTL, pos, TRUE);
-    EnableWindow(bar, max > 0);
+    SetAxis(self, vertical, cs::AxisScroll{pos, max, unit, unit > 1});
+    (vertical ? self->view.scrollY : self->view.scrollX) = cs::SaturateList32(int64_t{pos} * unit);
 }
 
 RecordNode* FirstShown(ContainerInstance* self) {
@@ -260,7 +205,7 @@ void SetListScrollRanges(ContainerInstance* self, const cs::ListMetrics& m) {
 void BringUpToDate(ContainerInstance* self) {
     uint32_t& state = State(self);
     if (!(state & cs::kTitleLaidOut)) {
-        state |= cs::kTitleLaidOut;
+        PlaceTitle(self);
         if (ContainerStyle(self->window) & cs::kStyleAutoArrange) state |= cs::kArrangePending;
     }
     cs::ListMetrics m = MetricsOf(self);
@@ -417,73 +362,23 @@ LRESULT Size(ContainerInstance* self, WPARAM type, LPARAM size) {
 
 // ---- scrolling ----
 
-// The block of CTN_SCROLLED.
-struct ScrolledBlock {
-    HWND window;
-    int32_t pixels;
-    uint16_t direction;
-};
-constexpr uint16_t kScrolledHorizontally = 0x200;
-constexpr uint16_t kScrolledVertically = 0x400;
-
 int64_t LinePixels(ContainerInstance* self, bool vertical) {
     const bool flowed = IsFlowed(self);
     if (vertical) return (IsNameView(self) && !flowed) ? IconSizeOf(self).cy : self->metrics.textHeight;
     return flowed ? IconSizeOf(self).cx : self->metrics.avgCharWidth;
 }
 
-int32_t ScrollDelta(ContainerInstance* self, bool vertical, WPARAM wParam) {
-    const cs::ViewState& v = self->view;
-    const int32_t pos = vertical ? v.vScrollPos : v.hScrollPos;
-    const int32_t max = vertical ? v.vScrollMax : v.hScrollMax;
-    const int32_t unit = std::max(1, vertical ? v.vScrollUnit : v.hScrollUnit);
-    const RECT area = ViewArea(self);
-    const int64_t page = vertical ? area.bottom - area.top : area.right - area.left;
-    const int64_t line = cs::ListLineUnits(LinePixels(self, vertical), unit);
-    const int64_t pageUnits = cs::ListLineUnits(page, unit);
-    int64_t delta = 0;
-    switch (LOWORD(wParam)) {
-        case SB_LINEUP: delta = -line; break;
-        case SB_LINEDOWN: delta = line; break;
-        case SB_PAGEUP: delta = -pageUnits; break;
-        case SB_PAGEDOWN: delta = pageUnits; break;
-        case SB_THUMBPOSITION: delta = int64_t{HIWORD(wParam)} - pos; break;
-        default: break;
-    }
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pos} + delta, 0, std::max(0, max)) - pos);
+void MoveBy(ContainerInstance* self, bool vertical, int64_t pixels) {
+    int32_t& offset = vertical ? self->view.scrollY : self->view.scrollX;
+    offset = cs::SaturateList32(int64_t{offset} + pixels);
+    RefreshTopNode(self, MetricsOf(self), pixels > 0);
 }
 
-void ShowScrolled(ContainerInstance* self, bool vertical, int64_t pixels) {
-    const RECT area = ViewArea(self);
-    const int64_t extent = vertical ? area.bottom - area.top : area.right - area.left;
-    if ((pixels < 0 ? -pixels : pixels) > extent) {
-        InvalidateRect(self->window, &area, TRUE);
-        return;
-    }
-    const int by = static_cast<int>(-pixels);
-    ScrollWindow(self->window, vertical ? 0 : by, vertical ? by : 0, &area, &area);
-}
+constexpr ScrollViewHooks kListScrollHooks{LinePixels, MoveBy, nullptr};
 
 LRESULT Scroll(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM) {
-    HWND window = self->window;
     BringUpToDate(self);
-    const bool vertical = message == WM_VSCROLL;
-    const int32_t delta = ScrollDelta(self, vertical, wParam);
-    if (delta == 0) return 0;
-    cs::ViewState& v = self->view;
-    const int64_t pixels = int64_t{delta} * std::max(1, vertical ? v.vScrollUnit : v.hScrollUnit);
-    (vertical ? v.vScrollPos : v.hScrollPos) += delta;
-    int32_t& offset = vertical ? v.scrollY : v.scrollX;
-    offset = cs::SaturateList32(int64_t{offset} + pixels);
-    RefreshTopNode(self, MetricsOf(self), delta > 0);
-    ScrolledBlock block{window, cs::SaturateList32(pixels), vertical ? kScrolledVertically : kScrolledHorizontally};
-    NotifyOwner(window, CTN_SCROLLED, reinterpret_cast<LPARAM>(&block));
-    if (!StillAlive(self, window)) return 0;
-    ShowScrolled(self, vertical, pixels);
-    if (HWND bar = vertical ? self->children.vScroll : self->children.hScroll)
-        SetScrollPos(bar, SB_CTL, vertical ? v.vScrollPos : v.hScrollPos, TRUE);
-    UpdateWindow(window);
-    return 0;
+    return ScrollView(self, message == WM_VSCROLL, wParam, kListScrollHooks);
 }
 
 // ---- the whole view ----
@@ -673,7 +568,7 @@ LRESULT Relayout(ContainerInstance* self, const PodArray<RecordNode*>& nodes, bo
     const bool past = flow ? int64_t{earliest->listX} >= int64_t{self->view.scrollX} + area.right
                            : int64_t{earliest->listY} >= int64_t{self->view.scrollY} + area.bottom;
     if (past) {
-        const SIZE client = ClientSizeOf(self);
+        const SIZE client = ClientSize(self);
         RECT strip = flow ? RECT{std::max<LONG>(0, area.right - 2), 0, area.right, client.cy}
                           : RECT{0, 0, client.cx, area.top + 2};
         InvalidateRect(self->window, &strip, TRUE);

@@ -227,8 +227,12 @@ TEST(ListView, AParentRemovingRecordsWhileItDrawsEndsThatPaint) {
 TEST(ListView, AParentSwitchingViewsWhileItDrawsEndsThatPaint) {
     OwnerDrawnBox v(CTV_TEXT);
     v.box.Add("abcdef");
+    bool once = true;
     v.during = [&](const Offer& o) {
-        if (o.name == 'b') v.box.SetView(CTV_ICON | CTV_OWNERDRAW);
+        if (o.name == 'b' && once) {
+            once = false;
+            v.box.SetView(CTV_ICON | CTV_OWNERDRAW);
+        }
     };
     v.Paint();
     const std::string seen = [&] {
