@@ -328,6 +328,25 @@ constexpr int kLabelHeight = 18;
 constexpr int kBoxHeight = 170;
 constexpr int kRowHeight = kLabelHeight + kBoxHeight + 20;
 
+// The folder tree at small icons: Documents and its Reports folder open, Reports selected.
+void ShowFolderTree(HWND container) {
+    ContainerInfo info{};
+    info.iconWidth = info.iconHeight = 16;
+    SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_ICONSIZE);
+    auto query = [container](ContainerRecord* from, WORD command) {
+        return reinterpret_cast<ContainerRecord*>(
+            SendMessageA(container, CTM_QUERYRECORD, reinterpret_cast<WPARAM>(from), MAKELPARAM(command, CTO_DISPLAY)));
+    };
+    ContainerRecord* documents = query(nullptr, CTQ_FIRST);
+    ContainerRecord* reports = documents ? query(documents, CTQ_FIRSTCHILD) : nullptr;
+    while (reports && reports->treeImages == nullptr) reports = query(reports, CTQ_NEXT);
+    if (documents) SendMessageA(container, CTM_EXPANDTREE, reinterpret_cast<WPARAM>(documents), 0);
+    if (!reports) return;
+    SendMessageA(container, CTM_EXPANDTREE, reinterpret_cast<WPARAM>(reports), 0);
+    SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(reports),
+                 MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
+}
+
 }  // namespace
 
 void PopulateContainerPane(HWND pane) {
@@ -359,5 +378,6 @@ void PopulateContainerPane(HWND pane) {
                          MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
         if (row.viewFlags & CTV_DETAIL) SelectThirdRecord(container);
         if (!(row.viewFlags & (CTV_TREE | CTV_ICON | CTV_DETAIL))) ShowListBox(container, row.viewFlags);
+        if (row.viewFlags & CTV_TREE) ShowFolderTree(container);
     }
 }
