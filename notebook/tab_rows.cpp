@@ -248,8 +248,9 @@ RowDamage TabRows::AfterTurn(const TurnOrigin& origin) {
         }
     } else if (IsKind(c, kMinorKind)) {
         if (!IsTabShown(book_.currentMinor)) Restart(book_.currentMinor, kMinorKind);
-        Relayout(kMinorKind);
+        // The scroll buttons go up before the layout: the tabs stand clear of them.
         if (CountTabs(kMinorKind, g_.minorFit) > g_.minorFit) PairOf(kMinorKind).shown = true;
+        Relayout(kMinorKind);
     }
     for (std::uint16_t kind : kKinds) damage.Add(kind, RowRect(kind));
     return damage;

@@ -254,3 +254,20 @@ TEST(TabRows, StaySoundThroughRandomEdits) {
 }
 
 }  // namespace
+
+// A major tab put in front of the top page's minor tabs gives them a section whose minor tabs no
+// longer fit; the turn that follows shows the minor row's scroll buttons, and its tabs stand
+// clear of them.
+TEST(TabRows, AMinorRowThatComesToScrollIsLaidOutBesideItsButtons) {
+    RowBook b({7, 6, 3, 2}, 0x04);
+    ASSERT_TRUE(b.Add("m0"));
+    for (const char* name : {"m1", "m2", "m3", "m4"}) ASSERT_TRUE(b.Add(name, kPosFirst));
+    b.Turn("m0");
+    ASSERT_TRUE(b.Add("J1", kPosNext, "m4"));
+    ASSERT_FALSE(b.Pair(kMinorKind).shown);  // the section of the top page is not yet the new tab's
+    b.Turn("m1");
+    EXPECT_EQ(b.Current(), "m1 J=J1 m=m1");
+    EXPECT_TRUE(b.Pair(kMinorKind).shown);
+    EXPECT_EQ(b.Run(kMinorKind), "m1");
+    EXPECT_EQ(b.Check(), nullptr);  // every shown tab where its step and index place it
+}
