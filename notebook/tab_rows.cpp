@@ -229,7 +229,9 @@ RowDamage TabRows::AfterTurn(const TurnOrigin& origin) {
     const bool majorKept = IsTabShown(book_.currentMajor) && book_.currentMajor == origin.oldCurrentMajor &&
                            origin.oldTop != origin.oldCursorMajor && IsKind(c, kMinorKind);
     if (!c) {
-        // A page before every tab: no row has a selected tab any more.
+        // A page before every tab: no row has a selected tab any more, and the minor row shows the
+        // minor tabs before the first major tab, the section that page lies in.
+        Restart(FirstOfRow(kMinorKind), kMinorKind);
         for (std::uint16_t kind : kKinds)
             if (First(kind)) Relayout(kind);
     } else if (!majorKept) {

@@ -271,3 +271,21 @@ TEST(TabRows, AMinorRowThatComesToScrollIsLaidOutBesideItsButtons) {
     EXPECT_EQ(b.Run(kMinorKind), "m1");
     EXPECT_EQ(b.Check(), nullptr);  // every shown tab where its step and index place it
 }
+
+// A turn to a page before every tab leaves the minor row with the minor tabs of that page's
+// section, those before the first major tab, so tabs added there later are laid out in their row.
+TEST(TabRows, ATurnBeforeEveryTabShowsTheMinorTabsOfThatSection) {
+    RowBook b({5, 4, 4, 3});
+    b.AddAll("J1 ma mb");
+    ASSERT_TRUE(b.Add("m0", kPosFirst));
+    ASSERT_TRUE(b.Add("p0", kPosFirst));
+    EXPECT_EQ(b.Run(kMinorKind), "ma mb");
+    b.Turn("p0");
+    EXPECT_EQ(b.Current(), "p0 J=- m=-");
+    EXPECT_EQ(b.Run(kMajorKind), "J1");
+    EXPECT_EQ(b.Run(kMinorKind), "m0");
+    ASSERT_TRUE(b.Add("mc", kPosNext, "ma"));
+    ASSERT_TRUE(b.Add("m1", kPosNext, "m0"));
+    EXPECT_EQ(b.Run(kMinorKind), "m0 m1");
+    EXPECT_EQ(b.Check(), nullptr);  // every shown tab where its step and index place it
+}
