@@ -269,6 +269,26 @@ TEST(DetailPaint, OwnerDestroyingTheContainerWhileDrawing) {
     EXPECT_FALSE(IsWindow(box.window));
 }
 
+TEST(DetailPaint, SelectionRepaintsTheRowInPlaceInBothHalves) {
+    Detail box(CTV_DETAIL);
+    constexpr COLORREF kSelBack = RGB(10, 20, 200);
+    box.Send(CTM_SETCOLOR, 3, kSelBack);
+    auto cols = box.AddColumns({40, 40});
+    box.Add("abc");
+    ASSERT_EQ(box.SetSplit(100, cols[0]), 1);
+    box.Paint();
+    ASSERT_EQ(box.Send(CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(box.R('c')), MAKELPARAM(1, CTE_SELECTED)), 1);
+    // No paint message ran since: the row was drawn at once, its cells on the selection fill.
+    ASSERT_TRUE(box.FlagsOf(box.R('c')) & CTE_SELECTED);
+    int yC = -1;
+    for (int y = 0; y < 80 && yC < 0; ++y)
+        if (box.Pixel(CTID_LEFTDETAIL, 4, y) == kSelBack) yC = y;
+    ASSERT_GE(yC, 0) << "no selected row in the left half";
+    EXPECT_EQ(box.Pixel(CTID_RIGHTDETAIL, 4, yC), kSelBack);
+    EXPECT_GT(yC, 20);  // the third row
+    EXPECT_NE(box.Pixel(CTID_RIGHTDETAIL, 4, 2), kSelBack);  // the first row is not selected
+}
+
 // ---- scrolling ----
 
 struct Scrolled {
