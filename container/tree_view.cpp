@@ -425,6 +425,63 @@ void ShowExpansion(ContainerInstance* self, RecordNode* node) {
 
 void ShowExpansionAll(ContainerInstance* self, const TreeOutcome&) { InvalidateAll(self); }
 
+// ---- records inserted ----
+
+// A collapsed parent got its first child: its connector stretch in front of the new button (under
+// tree lines) and the button's place are refilled, and the button (the icon in the name tree)
+// drawn. Nothing else moves.
+void RedrawNewParent(ContainerInstance* self, RecordNode* parent) {
+    LayOut(self);
+    HWND window = self->window;
+    gdi::WindowDC dc(window);
+    if (!dc.get()) return;
+    TreePainter p{self, dc.get(), UnitsOf(self), {}};
+    const cs::TreeRects r = RectsOf(self, p.u, parent, false);
+    const bool name = p.u.variant == cs::TreeVariant::Name;
+    cs::Box erase = name ? r.icon : r.button;
+    if (!name && Has(self, CTV_TREELINES)) {
+        const int64_t w = self->info.treeLineWidth < 0 ? 1 : self->info.treeLineWidth;
+        const int64_t centre = Middle(r.button);
+        const int64_t right = p.u.variant == cs::TreeVariant::Text ? r.text.left - 2 : r.icon.left - 4;
+        const cs::Box stretch{r.button.left, centre - w / 2, right, centre - w / 2 + w};
+        if (!IsEmptyBox(stretch)) erase = cs::Union(erase, stretch);
+    }
+    if (!IsEmptyBox(erase)) {
+        const RECT rect = ToRect(erase);
+        if (!PaintBackground(self, window, dc.get(), rect)) return;
+    }
+    DrawTreeItem(p, parent, name ? kTreeIcon : kTreeButton);
+}
+
+// Where the repaint of new records starts: under tree lines the line from the parent runs past
+// the previous sibling, so the area starts there (or at the parent); else at the first new record.
+RecordNode* StartOfInserted(ContainerInstance* self, RecordNode* first) {
+    if (!Has(self, CTV_TREELINES) || !first->parent) return first;
+    RecordNode* before = PrevShownSibling(first);
+    return before ? before : first->parent;
+}
+
+void ShowInserted(ContainerInstance* self, const InsertOutcome& outcome) {
+    RecordNode* first = outcome.firstNew;
+    if (!first) return;
+    RecordNode* parent = first->parent;
+    if (parent && (!cs::InOutline(parent) || !(parent->flags & cs::kRecordExpanded))) {
+        if (outcome.firstAtLevel && cs::InOutline(parent)) RedrawNewParent(self, parent);
+        return;
+    }
+    LayOut(self);
+    const cs::TreeUnits u = UnitsOf(self);
+    const RECT area = ViewArea(self);
+    const int64_t firstTop = cs::TreeRectsTop(u, RectsOf(self, u, first, false));
+    if (firstTop < area.top) {
+        RepaintAll(self, true, true);
+        return;
+    }
+    const RECT from = AreaFrom(self, StartOfInserted(self, first));
+    InvalidateRect(self->window, &from, TRUE);
+    UpdateWindow(self->window);
+}
+
 // ---- one record ----
 
 bool WithPainter(ContainerInstance* self, RecordNode* node, bool erase) {
@@ -484,6 +541,7 @@ constexpr ViewOps MakeTreeViewOps() {
     ops.RepaintAll = RepaintAllTree;
     ops.InvalidateAll = InvalidateAll;
     ops.InvalidateRecords = InvalidateRecords;
+    ops.ShowInserted = ShowInserted;
     ops.DrawRecord = DrawRecord;
     ops.ShowExpansion = ShowExpansion;
     ops.ShowExpansionAll = ShowExpansionAll;

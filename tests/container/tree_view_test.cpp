@@ -134,6 +134,48 @@ TEST(TreeView, OwnerIsOfferedTheButtonOfParentsAndThePartsOfEveryRowInTheArea) {
     }
 }
 
+// Inserts records named by the letters under `under` after everything was painted, with the
+// texts set first; the owner log holds what the insertion repainted at once.
+void InsertLogged(SmallTree& t, const std::string& names, ContainerRecord* under) {
+    UpdateWindow(t.box.window);
+    t.log.Clear();
+    ContainerRecord* first = t.box.Alloc(names);
+    for (ContainerRecord* r = first; r; r = r->nextRecord) r->treeText = r->name;
+    ASSERT_NE(t.box.Insert(first, static_cast<WORD>(names.size()), CTQ_END, under), 0);
+}
+
+TEST(TreeView, InsertionRepaintsWhatMoves) {
+    struct Row {
+        DWORD flags;
+        char under;           // '-' for the top level
+        bool expandFirst;     // A expanded before the insertion
+        const char* repainted;
+    } rows[] = {
+        // a collapsed parent getting its first child: its button (the icon in the name tree) alone
+        {kTextTree, 'D', false, "button:D"},
+        {kTextTree | CTV_TREELINES, 'D', false, "button:D"},
+        {CTV_TREE | CTV_NAME, 'D', false, "icon:D"},
+        // a collapsed parent that had children: nothing moves
+        {kTextTree, 'A', false, ""},
+        // under an expanded parent: from the new record down, or from its previous sibling under lines
+        {kTextTree, 'A', true, "text:E text:D"},
+        {kTextTree | CTV_TREELINES, 'A', true, "text:C text:E text:D"},
+        // at the end of the top level
+        {kTextTree, '-', true, "text:E"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(1, r.under) + " " + std::to_string(r.flags));
+        SmallTree t(r.flags);
+        if (r.expandFirst) ASSERT_EQ(t.box.Send(CTM_EXPANDTREE, reinterpret_cast<WPARAM>(t.box.R('A'))), 1);
+        InsertLogged(t, "E", r.under == '-' ? nullptr : t.box.R(r.under));
+        EXPECT_EQ(t.log.Joined(), r.repainted);
+        // The next full paint shows the tree as laid out from scratch.
+        t.Paint();
+        RECT e{};
+        EXPECT_EQ(RectOf(t.log, t.box.R('E'), e), r.expandFirst);
+    }
+}
+
 COLORREF PixelAt(HWND window, int x, int y) {
     HDC dc = GetDC(window);
     const COLORREF c = GetPixel(dc, x, y);
