@@ -76,6 +76,12 @@ ContainerRecord* Insert(HWND c, int count, bool free, int from, int invalidate) 
         uint32_t seed = static_cast<uint32_t>(from + done) * 2654435761u;
         int i = 0;
         for (ContainerRecord* r = chain; r; r = r->nextRecord, ++i) {
+            if (from + done + i == 0) {  // the record whose emphasis changes lies in the view
+                r->iconText = g_texts[0];
+                r->icon = g_icon;
+                r->x = r->y = 40;
+                continue;
+            }
             r->iconText = g_texts[(from + done + i) % 16];
             r->icon = g_icon;
             if (free) {  // a workspace about 60 x 60 pixels per record, so neighbours overlap
@@ -95,7 +101,7 @@ ContainerRecord* Insert(HWND c, int count, bool free, int from, int invalidate) 
 }
 
 Result RunContainer(int n, bool arranged) {
-    HWND c = CreateWindowExA(0, TARN_CONTAINER_CLASS, "", WS_CHILD | WS_VISIBLE | (arranged ? CTS_AUTOARRANGE : 0), 0, 0,
+    HWND c = CreateWindowExA(0, TARN_CONTAINER_CLASS, "", WS_CHILD | WS_VISIBLE | CTS_MULTIPLESEL | (arranged ? CTS_AUTOARRANGE : 0), 0, 0,
                              kWidth, kHeight, g_parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
     Check(c != nullptr, "container");
     ContainerInfo info{};
@@ -109,9 +115,7 @@ Result RunContainer(int n, bool arranged) {
     r.page = Median([&](int i) {
         SendMessageA(c, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
     });
-    // The record under the view's middle, selected and deselected.
-    POINT middle{kWidth / 2, kHeight / 2};
-    (void)middle;
+    // The first record, in the view, selected and deselected.
     ContainerRecord* shown = first;
     r.emphasis = Median([&](int i) {
         SendMessageA(c, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(shown), MAKELPARAM(i % 2 == 0, CTE_SELECTED));

@@ -126,6 +126,11 @@ bool IconIndex::IsLarge(const CellRange& r) {
     return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerBox || r.x1 < r.x0 || r.y1 < r.y0;
 }
 
+bool IconIndex::Live(const CellItem& item) const {
+    const Entry& e = entries_[item.slot];
+    return e.node && e.version == item.version;
+}
+
 bool IconIndex::AddToCell(int64_t cx, int64_t cy, uint32_t slot) {
     const uint64_t key = CellKey(cx, cy);
     uint32_t at = cellMap_.Find(key);
@@ -136,32 +141,37 @@ bool IconIndex::AddToCell(int64_t cx, int64_t cy, uint32_t slot) {
     }
     Cell& c = cells_[at];
     if (c.count == c.capacity) {
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < c.count; ++i) {
+            if (Live(c.items[i])) c.items[kept++] = c.items[i];
+        }
+        c.count = kept;
+    }
+    if (c.count == c.capacity) {
         const uint32_t capacity = c.capacity ? c.capacity * 2 : 4;
-        auto* items = static_cast<uint32_t*>(std::realloc(c.items, capacity * sizeof(uint32_t)));
+        auto* items = static_cast<CellItem*>(std::realloc(c.items, capacity * sizeof(CellItem)));
         if (!items) return false;
         c.items = items;
         c.capacity = capacity;
     }
-    c.items[c.count++] = slot;
+    c.items[c.count++] = CellItem{slot, entries_[slot].version};
     return true;
-}
-
-void IconIndex::RemoveFromCell(int64_t cx, int64_t cy, uint32_t slot) {
-    const uint32_t at = cellMap_.Find(CellKey(cx, cy));
-    if (at == kNone) return;
-    Cell& c = cells_[at];
-    for (uint32_t i = 0; i < c.count; ++i) {
-        if (c.items[i] != slot) continue;
-        c.items[i] = c.items[--c.count];
-        return;
-    }
 }
 
 bool IconIndex::Link(uint32_t slot) {
     Entry& e = entries_[slot];
     const CellRange r = CellsOf(e.box);
     e.large = IsLarge(r);
-    if (e.large) return large_.Push(slot);
+    if (e.large) {
+        if (large_.size() == large_.capacity()) {
+            uint32_t kept = 0;
+            for (uint32_t i = 0; i < large_.size(); ++i) {
+                if (Live(large_[i])) large_[kept++] = large_[i];
+            }
+            while (large_.size() > kept) large_.Pop();
+        }
+        return large_.Push(CellItem{slot, e.version});
+    }
     for (int64_t cy = r.y0; cy <= r.y1; ++cy) {
         for (int64_t cx = r.x0; cx <= r.x1; ++cx) {
             if (!AddToCell(cx, cy, slot)) return false;
@@ -170,22 +180,7 @@ bool IconIndex::Link(uint32_t slot) {
     return true;
 }
 
-void IconIndex::Unlink(uint32_t slot) {
-    const Entry& e = entries_[slot];
-    if (e.large) {
-        for (uint32_t i = 0; i < large_.size(); ++i) {
-            if (large_[i] != slot) continue;
-            large_[i] = large_[large_.size() - 1];
-            large_.Pop();
-            return;
-        }
-        return;
-    }
-    const CellRange r = CellsOf(e.box);
-    for (int64_t cy = r.y0; cy <= r.y1; ++cy) {
-        for (int64_t cx = r.x0; cx <= r.x1; ++cx) RemoveFromCell(cx, cy, slot);
-    }
-}
+void IconIndex::Unlink(uint32_t slot) { ++entries_[slot].version; }
 
 bool IconIndex::Put(RecordNode* node, const Box& box, int64_t rank) {
     uint32_t slot = slots_.Find(Key(node));
@@ -198,7 +193,7 @@ bool IconIndex::Put(RecordNode* node, const Box& box, int64_t rank) {
         if (!entries_.Push(Entry{})) return false;
         slot = entries_.size() - 1;
     }
-    entries_[slot] = Entry{node, box, rank, 0, false};
+    entries_[slot] = Entry{node, box, rank, 0, entries_[slot].version, false};
     if (slots_.Put(Key(node), slot) && Link(slot)) return true;
     Unlink(slot);
     slots_.Erase(Key(node));
@@ -213,7 +208,7 @@ void IconIndex::Remove(const RecordNode* node) {
     Unlink(slot);
     slots_.Erase(Key(node));
     entries_[slot].node = nullptr;
-    if (!freeSlots_.Push(slot)) entries_[slot].box = Box{};  // an unused slot that meets nothing
+    freeSlots_.Push(slot);  // a slot that cannot be listed again stays unused
 }
 
 bool IconIndex::RankOf(const RecordNode* node, int64_t& rank) const {
@@ -237,11 +232,12 @@ bool IconIndex::SetRank(const RecordNode* node, int64_t rank) {
     return true;
 }
 
-void IconIndex::Take(uint32_t slot, const Box& area, PodArray<uint32_t>& found) {
-    Entry& e = entries_[slot];
-    if (e.stamp == stamp_ || !e.node) return;
+void IconIndex::Take(const CellItem& item, const Box& area) {
+    if (!Live(item)) return;
+    Entry& e = entries_[item.slot];
+    if (e.stamp == stamp_) return;
     e.stamp = stamp_;
-    if (Meets(e.box, area) && !found.Push(slot)) short_ = true;
+    if (Meets(e.box, area) && !found_.Push(item.slot)) short_ = true;
 }
 
 bool IconIndex::Query(const Box& area, PodArray<RecordNode*>& out) {
@@ -257,7 +253,7 @@ bool IconIndex::Query(const Box& area, PodArray<RecordNode*>& out) {
     const int64_t areaCells = (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
     if (areaCells > int64_t{cells_.size()}) {
         for (const Cell& c : cells_) {
-            for (uint32_t i = 0; i < c.count; ++i) Take(c.items[i], area, found_);
+            for (uint32_t i = 0; i < c.count; ++i) Take(c.items[i], area);
         }
     } else {
         for (int64_t cy = r.y0; cy <= r.y1; ++cy) {
@@ -265,11 +261,11 @@ bool IconIndex::Query(const Box& area, PodArray<RecordNode*>& out) {
                 const uint32_t at = cellMap_.Find(CellKey(cx, cy));
                 if (at == kNone) continue;
                 const Cell& c = cells_[at];
-                for (uint32_t i = 0; i < c.count; ++i) Take(c.items[i], area, found_);
+                for (uint32_t i = 0; i < c.count; ++i) Take(c.items[i], area);
             }
         }
     }
-    for (uint32_t slot : large_) Take(slot, area, found_);
+    for (const CellItem& item : large_) Take(item, area);
     std::sort(found_.begin(), found_.end(),
               [this](uint32_t a, uint32_t b) { return entries_[a].rank < entries_[b].rank; });
     if (short_ || !out.Reserve(found_.size())) return false;
@@ -279,9 +275,9 @@ bool IconIndex::Query(const Box& area, PodArray<RecordNode*>& out) {
 
 size_t IconIndex::Bytes() const {
     size_t bytes = entries_.capacity() * sizeof(Entry) + freeSlots_.capacity() * sizeof(uint32_t) +
-                   large_.capacity() * sizeof(uint32_t) + cells_.capacity() * sizeof(Cell) +
+                   large_.capacity() * sizeof(CellItem) + cells_.capacity() * sizeof(Cell) +
                    found_.capacity() * sizeof(uint32_t) + slots_.Bytes() + cellMap_.Bytes();
-    for (const Cell& c : cells_) bytes += c.capacity * sizeof(uint32_t);
+    for (const Cell& c : cells_) bytes += c.capacity * sizeof(CellItem);
     return bytes;
 }
 

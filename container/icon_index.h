@@ -72,11 +72,19 @@ private:
         RecordNode* node;
         Box box;
         int64_t rank;
-        uint32_t stamp;  // the query that last took it
+        uint32_t stamp;    // the query that last took it
+        uint32_t version;  // counts the entry's moves: cell items of an older version are stale
         bool large;
     };
+    // A cell's items are never searched for removal: a moved or removed entry leaves stale items
+    // behind, dropped when the cell would grow, so every change costs the same however many
+    // records share a cell.
+    struct CellItem {
+        uint32_t slot;
+        uint32_t version;
+    };
     struct Cell {
-        uint32_t* items;
+        CellItem* items;
         uint32_t count, capacity;
     };
     struct CellRange {
@@ -88,12 +96,12 @@ private:
     bool Link(uint32_t slot);
     void Unlink(uint32_t slot);
     bool AddToCell(int64_t cx, int64_t cy, uint32_t slot);
-    void RemoveFromCell(int64_t cx, int64_t cy, uint32_t slot);
-    void Take(uint32_t slot, const Box& area, PodArray<uint32_t>& found);
+    bool Live(const CellItem& item) const;
+    void Take(const CellItem& item, const Box& area);
 
     PodArray<Entry> entries_;
     PodArray<uint32_t> freeSlots_;
-    PodArray<uint32_t> large_;
+    PodArray<CellItem> large_;
     PodArray<Cell> cells_;
     PodArray<uint32_t> found_;
     KeyMap slots_;     // node -> entry

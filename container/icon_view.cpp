@@ -19,7 +19,6 @@ namespace gdi = tarn::gdi;
 namespace {
 
 constexpr int64_t kRankStep = int64_t{1} << 20;
-constexpr int64_t kFar = int64_t{1} << 40;  // beyond every workspace coordinate
 
 cs::IconViewData& Data(ContainerInstance* self) { return self->iconView; }
 bool AutoArranged(const ContainerInstance* self) { return ContainerStyle(self->window) & cs::kStyleAutoArrange; }
@@ -213,16 +212,16 @@ void PlaceFrom(ContainerInstance* self, RecordNode* from, const cs::IconMetrics&
 bool ContinueArrangement(ContainerInstance* self, const cs::ArrangeParams& params, const cs::IconMetrics& m) {
     cs::IconViewData& d = Data(self);
     if (!d.arrangedValid || !d.appendFrom || !SameParams(params, d.params)) return false;
-    if (self->info.originX != 0 || self->info.originY != 0 || !(State(self) & cs::kBoundsValid)) return false;
+    if (!(State(self) & cs::kBoundsValid)) return false;
+    // The item bounds do not depend on the origin, which an arrangement takes back to (0, 0).
+    self->info.originX = 0;
+    self->info.originY = 0;
     PlaceFrom(self, d.appendFrom, m);
+    RefreshScrollBounds(self);
     return true;
 }
 
-void NoteListEnd(ContainerInstance* self) {
-    RecordNode* last = self->records.firstNode;
-    while (last && last->next) last = last->next;
-    Data(self).lastKnown = last;
-}
+void NoteListEnd(ContainerInstance* self) { Data(self).lastKnown = self->records.lastNode; }
 
 // ---- the top row under CTS_AUTOARRANGE ----
 
@@ -234,8 +233,9 @@ void RefreshTopRow(ContainerInstance* self) {
     const cs::ShownPart s = ShownOf(self);
     const int64_t viewTop = int64_t{s.originY} + s.titleHeight;
     const cs::IconMetrics m = IconMetricsOf(self);
+    const RECT& sb = self->extents.scrollBounds;
     PodArray<RecordNode*> nearby;
-    if (!RecordsMeeting(self, {-kFar, viewTop, kFar, viewTop + std::max(1, s.viewHeight)}, nearby)) return;
+    if (!RecordsMeeting(self, {sb.left, viewTop, sb.right, viewTop + std::max(1, s.viewHeight)}, nearby)) return;
     for (RecordNode* n : nearby) {
         if (ItemBox(n, m).bottom <= viewTop) continue;
         if (!top || n->y < top->y || (n->y == top->y && n->x < top->x)) top = n;
@@ -252,11 +252,19 @@ void RefreshTopRow(ContainerInstance* self) {
 
 // ---- scroll bars ----
 
+// The bars are needed where the items themselves reach beyond the view: the marks look at the
+// item bounds without their margin of avgCharWidth (with it, the first arranged column of narrow
+// texts would reach 2 pixels left of the workspace and show a bar for them), and not at the scroll
+// bounds, which also take in the part shown.
 void PlaceIconScrollBars(ContainerInstance* self) {
     const SIZE s = ClientSize(self);
-    const RECT& sb = self->extents.scrollBounds;
+    const RECT& ib = self->extents.itemBounds;
+    const int32_t a = self->metrics.avgCharWidth;
+    const cs::Rect32 items = AnyItem(self) ? cs::Saturated(cs::Grown(cs::Widened({ib.left, ib.top, ib.right, ib.bottom}), -a, -a, -a, -a))
+                                           : cs::Rect32{self->info.originX, self->info.originY,
+                                                        self->info.originX, self->info.originY};
     const cs::ScrollBarNeeds needs =
-        cs::IconBarNeeds({sb.left, sb.top, sb.right, sb.bottom}, self->info.originX, self->info.originY, s.cx, s.cy,
+        cs::IconBarNeeds(items, self->info.originX, self->info.originY, s.cx, s.cy,
                          GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL), TitleWindowHeight(self));
     PlaceScrollBars(self, s.cx, s.cy, needs);
 }
@@ -466,9 +474,10 @@ LRESULT Scroll(ContainerInstance* self, UINT message, WPARAM wParam, LPARAM) {
 
 // ---- records came and went ----
 
+// Insertion and removal under CTS_AUTOARRANGE arrange the records again at the next layout.
 void MarkRearrange(ContainerInstance* self) {
     Data(self).flagsBeforeChange = State(self);
-    if (AutoArranged(self)) State(self) |= cs::kRearrange;
+    if (AutoArranged(self)) State(self) |= cs::kRearrange | cs::kArrangePending;
 }
 
 void MeasureInserted(ContainerInstance* self, const InsertOutcome& outcome) {
@@ -489,7 +498,8 @@ void MeasureInserted(ContainerInstance* self, const InsertOutcome& outcome) {
         if (n->parent) continue;
         MeasureIconText(self, dc.get(), n, m);
         if (IsFiltered(n)) continue;
-        Reindex(self, n, m);
+        // Arranged records are entered where the arrangement places them.
+        if (!AutoArranged(self)) Reindex(self, n, m);
         if (boundsWereValid) AddBounds(self, n, m, shown);
     }
     if (boundsWereValid) State(self) |= cs::kBoundsValid;
@@ -535,10 +545,16 @@ void ShowInserted(ContainerInstance* self, const InsertOutcome& outcome) {
     }
 }
 
-// The removed records' areas (they are still allocated), when few went from few.
-bool RepaintEachRemoved(uint32_t removed, uint32_t left) {
-    return removed == 1 || left <= 25 || (left <= 50 && removed <= 10) || (left <= 100 && removed <= 5) ||
-           (left <= 250 && removed <= 2);
+// The background of `area` (client coordinates) and the records meeting it, drawn at once.
+bool RepaintArea(ContainerInstance* self, const RECT& area) {
+    gdi::WindowDC dc(self->window);
+    if (!dc.get()) return false;
+    gdi::SavedState saved(dc.get());
+    if (!saved) return false;
+    IntersectClipRect(dc.get(), area.left, area.top, area.right, area.bottom);
+    if (!PaintBackground(self, self->window, dc.get(), area)) return false;
+    gdi::Selected font(dc.get(), self->font);
+    return PaintIn(self, dc.get(), area, IconMetricsOf(self));
 }
 
 void ShowRemoval(ContainerInstance* self, const RemovalOutcome& outcome, bool invalidate) {
@@ -546,8 +562,10 @@ void ShowRemoval(ContainerInstance* self, const RemovalOutcome& outcome, bool in
     const cs::IconMetrics m = IconMetricsOf(self);
     PodArray<RECT> areas;
     for (RecordNode* n : outcome.nodes) {
-        cs::Box box{};
-        if (d.index.BoxOf(n, box) || !IsFiltered(n)) areas.Push(ToClient(self, cs::Union(box, ReachOf(n, m))));
+        cs::Box box = ReachOf(n, m);
+        cs::Box indexed{};
+        if (d.index.BoxOf(n, indexed)) box = cs::Union(box, indexed);
+        if (!IsFiltered(n) && !n->parent) areas.Push(ToClient(self, box));
         d.index.Remove(n);
     }
     d.arrangedValid = false;
@@ -560,14 +578,19 @@ void ShowRemoval(ContainerInstance* self, const RemovalOutcome& outcome, bool in
     }
     BringIconLayoutUpToDate(self);
     if (!outcome.anyShownRemoved) return;
-    const bool each = RepaintEachRemoved(outcome.nodes.size(), self->records.recordCount);
+    const bool each = cs::RepaintsEachRemoved(outcome.nodes.size(), self->records.recordCount);
     if (!each) {
         if (invalidate) RepaintRect(self, true, nullptr);
         else InvalidateRect(self->window, nullptr, TRUE);
         return;
     }
-    for (const RECT& r : areas) InvalidateRect(self->window, &r, TRUE);
-    if (invalidate) UpdateWindow(self->window);
+    if (!invalidate) {
+        for (const RECT& r : areas) InvalidateRect(self->window, &r, TRUE);
+        return;
+    }
+    for (const RECT& r : areas) {
+        if (!RepaintArea(self, r) || self->destroyed) return;
+    }
 }
 
 void ShowRemoveAll(ContainerInstance* self, bool invalidate) {
@@ -876,7 +899,10 @@ void ArrangeIcons(ContainerInstance* self) {
         ResetBounds(self);
         d.params = params;
         d.cursor = cs::StartArrangement(params);
+        d.index.Clear();
+        d.indexValid = false;
         PlaceFrom(self, self->records.firstNode, m);
+        RebuildIndex(self, m);
         RefreshScrollBounds(self);
     }
     d.arrangedValid = true;

@@ -160,6 +160,11 @@ void PlaceArranged(ArrangeCursor& c, const ArrangeParams& p, int32_t tw, int32_t
     c.rowUsed = true;
 }
 
+bool RepaintsEachRemoved(uint32_t removed, uint32_t left) {
+    return removed == 1 || left <= 25 || (left <= 50 && removed <= 10) || (left <= 100 && removed <= 5) ||
+           (left <= 250 && removed <= 2);
+}
+
 // ---- bounds ----
 
 Rect32 ScrollBoundsOf(const Rect32& item, bool anyItem, const ShownPart& s) {

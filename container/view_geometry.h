@@ -109,6 +109,10 @@ ArrangeCursor StartArrangement(const ArrangeParams& p);
 void PlaceArranged(ArrangeCursor& cursor, const ArrangeParams& p, int32_t tw, int32_t th, int32_t& x,
                    int32_t& y);
 
+// Removing `removed` records and leaving `left`: true when the icon view repaints each removed
+// record's area (with the records it overlapped) instead of the whole container.
+bool RepaintsEachRemoved(uint32_t removed, uint32_t left);
+
 // ---- workspace bounds ----
 
 // What the scroll bounds take in besides the items: the shown part of the workspace.

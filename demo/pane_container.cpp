@@ -373,9 +373,13 @@ void PopulateContainerPane(HWND pane) {
         SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS | CTI_TITLE);
         if (row.viewFlags & CTV_DETAIL) InsertFileColumns(container);
         ContainerRecord* second = InsertFiles(container, (row.viewFlags & CTV_TREE) != 0, row.places);
-        if (row.style & CTS_AUTOARRANGE && second)
+        if ((row.style & CTS_AUTOARRANGE) && second) {
+            auto* first = reinterpret_cast<ContainerRecord*>(
+                SendMessageA(container, CTM_QUERYRECORD, 0, MAKELPARAM(CTQ_FIRST, CTO_DISPLAY)));
+            if (first) SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(first), MAKELPARAM(0, CTE_SELECTED));
             SendMessageA(container, CTM_SETRECORDEMPHASIS, reinterpret_cast<WPARAM>(second),
                          MAKELPARAM(1, CTE_SELECTED | CTE_CURSORED));
+        }
         if (row.viewFlags & CTV_DETAIL) SelectThirdRecord(container);
         if (!(row.viewFlags & (CTV_TREE | CTV_ICON | CTV_DETAIL))) ShowListBox(container, row.viewFlags);
         if (row.viewFlags & CTV_TREE) ShowFolderTree(container);

@@ -199,6 +199,17 @@ TEST(IconBounds, GrowAndTakeInTheShownPart) {
     EXPECT_EQ(scroll.bottom, 528);
 }
 
+TEST(IconRemoval, EachAreaOrTheWholeContainer) {
+    struct Row {
+        uint32_t removed, left;
+        bool each;
+    } rows[] = {
+        {1, 100000, true}, {30, 25, true},  {26, 26, false}, {10, 50, true},  {11, 50, false},
+        {5, 100, true},    {6, 100, false}, {2, 250, true},  {3, 250, false}, {2, 251, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(cs::RepaintsEachRemoved(r.removed, r.left), r.each) << r.removed << " of " << r.left;
+}
+
 // ---- the index against the plain walk ----
 
 struct Layout {
