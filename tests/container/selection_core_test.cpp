@@ -682,6 +682,40 @@ TEST(RubberBand, SelectsWhatItMeetsAndGivesBackTheRest) {
     EXPECT_TRUE(rec.Consistent());
 }
 
+// A geometry that lists the visible records itself (the icon view's index): the band notes those,
+// in the listed order, and never walks the records.
+class ListingGeometry : public RowGeometry {
+public:
+    explicit ListingGeometry(std::vector<RecordNode*> listed) : listed_(std::move(listed)) {}
+    bool ItemBoxVisible(const RecordNode*) override {
+        ++walked;
+        return true;
+    }
+    bool ListVisible(PodArray<RecordNode*>& visible) override {
+        for (RecordNode* n : listed_) visible.Push(n);
+        return true;
+    }
+    int walked = 0;
+
+private:
+    std::vector<RecordNode*> listed_;
+};
+
+TEST(RubberBand, NotesTheRecordsTheGeometryLists) {
+    Records rec("abcd", SelectionType::Multiple, SelectionView::Icon);
+    rec.Start("", 'a');
+    ListingGeometry geometry({rec.N('c'), rec.N('a')});
+    SelectionStep step = rec.Step();
+    ClickInput click;
+    ClickSelect(step, click, &geometry);
+    ASSERT_TRUE(rec.out->bandStarted);
+    MoveBand(rec.Step(), 99, 40, geometry);  // meets a, b, c and d; only c and a were noted
+    EXPECT_EQ(rec.Selected(), "ac");
+    EXPECT_EQ(rec.Changes(), "c:1 a:1");
+    EXPECT_EQ(geometry.walked, 0);
+    EndDragSelect(rec.Step());
+}
+
 TEST(RubberBand, ARecordRemovedWhileTheBandIsOutLeavesTheBand) {
     Records rec("abc", SelectionType::Multiple, SelectionView::Icon);
     rec.Start("", 'a');
