@@ -134,6 +134,17 @@ void LinkTab(PageBook& book, NotebookPage* page) {
     for (NotebookPage* t = after; IsMinor(t); t = t->tab->nextTab) t->tab->sectionMajor = page;
 }
 
+// A major tab put between the top page and its section's major tab opens the top page's section;
+// a subsection tab that now lies in the section before it no longer holds the top page.
+void AdoptTopSection(PageBook& book, NotebookPage* major) {
+    NotebookPage* const tab = TabAtOrBefore(TopPage(book));
+    if (!tab) return;
+    NotebookPage* const section = IsMajor(tab) ? tab : tab->tab->sectionMajor;
+    if (section != major) return;
+    book.currentMajor = major;
+    if (book.currentMinor && book.currentMinor->tab->sectionMajor != major) book.currentMinor = nullptr;
+}
+
 void FreePageRecord(NotebookPage* page) {
     if (page->tab) std::free(page->tab->text);
     std::free(page->tab);
@@ -350,6 +361,7 @@ NotebookPage* AddPage(PageBook& book, PageHost& host, NotebookPage* reference, s
             host.TabListStarted(page);
             TurnToPage(book, host, page, 0, false);
         } else {
+            if (IsMajor(page)) AdoptTopSection(book, page);
             host.TabInserted(page);
         }
         host.UpdateScrollButtons();

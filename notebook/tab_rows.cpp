@@ -283,8 +283,8 @@ RowDamage TabRows::AfterInsertion(NotebookPage* page) {
     damage.Add(kind, RowRect(kind));
     if (major && IsKind(NextTab(page), kMinorKind)) {
         damage.Add(kMinorKind, RowRect(kMinorKind));
-        Restart(First(kMinorKind), kMinorKind);
-        Relayout(kMinorKind);
+        RestartRow(First(kMinorKind), kMinorKind);  // kept to the current section
+        if (First(kMinorKind)) Relayout(kMinorKind);
         damage.Add(kMinorKind, RowRect(kMinorKind));
     }
     return damage;

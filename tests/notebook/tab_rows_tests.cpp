@@ -256,19 +256,18 @@ TEST(TabRows, StaySoundThroughRandomEdits) {
 }  // namespace
 
 // A major tab put in front of the top page's minor tabs gives them a section whose minor tabs no
-// longer fit; the turn that follows shows the minor row's scroll buttons, and its tabs stand
-// clear of them.
+// longer fit; after the turn that follows the minor row scrolls, and its tabs stand clear of its
+// scroll buttons.
 TEST(TabRows, AMinorRowThatComesToScrollIsLaidOutBesideItsButtons) {
     RowBook b({7, 6, 3, 2}, 0x04);
     ASSERT_TRUE(b.Add("m0"));
     for (const char* name : {"m1", "m2", "m3", "m4"}) ASSERT_TRUE(b.Add(name, kPosFirst));
     b.Turn("m0");
     ASSERT_TRUE(b.Add("J1", kPosNext, "m4"));
-    ASSERT_FALSE(b.Pair(kMinorKind).shown);  // the section of the top page is not yet the new tab's
     b.Turn("m1");
     EXPECT_EQ(b.Current(), "m1 J=J1 m=m1");
     EXPECT_TRUE(b.Pair(kMinorKind).shown);
-    EXPECT_EQ(b.Run(kMinorKind), "m1");
+    EXPECT_EQ(b.Run(kMinorKind), "m1 m0");
     EXPECT_EQ(b.Check(), nullptr);  // every shown tab where its step and index place it
 }
 
@@ -288,4 +287,29 @@ TEST(TabRows, ATurnBeforeEveryTabShowsTheMinorTabsOfThatSection) {
     ASSERT_TRUE(b.Add("m1", kPosNext, "m0"));
     EXPECT_EQ(b.Run(kMinorKind), "m0 m1");
     EXPECT_EQ(b.Check(), nullptr);  // every shown tab where its step and index place it
+}
+
+// A major tab put in front of the top page opens its section: the book selects it, and the minor
+// row keeps to the minor tabs of that section as tabs are added around it.
+TEST(TabRows, AMajorTabPutInFrontOfTheTopPageOpensItsSection) {
+    struct Case {
+        const char *book, *top, *after, *current, *minorRun;
+    };
+    const Case cases[] = {
+        {"ma mb mc md", "mc", "ma", "mc J=Jn m=mc", "mb mc md"},      // the section before every major tab
+        {"J0 ma p1 mb mc", "mb", "p1", "mb J=Jn m=mb", "mb mc"},   // between a section's tab and the top
+        {"J0 ma p1 mb", "p1", "ma", "p1 J=Jn m=-", "mb"},          // a plain top page loses its subsection
+    };
+    for (const Case& c : cases) {
+        RowBook b({5, 4, 3, 2});
+        b.AddAll(c.book);
+        b.Turn(c.top);
+        ASSERT_TRUE(b.Add("Jn", kPosNext, c.after)) << c.book;
+        EXPECT_EQ(b.Current(), c.current) << c.book;
+        EXPECT_EQ(b.Run(kMinorKind), c.minorRun) << c.book;
+        ASSERT_TRUE(b.Add("mz", kPosFirst));
+        ASSERT_TRUE(b.Add("my", kPosFirst));
+        EXPECT_EQ(b.Run(kMinorKind), c.minorRun) << c.book;
+        EXPECT_EQ(b.Check(), nullptr) << c.book;
+    }
 }
