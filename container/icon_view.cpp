@@ -127,13 +127,18 @@ bool RecordsMeeting(ContainerInstance* self, const cs::Box& area, PodArray<Recor
 
 // ---- measuring ----
 
-bool MeasureIconText(ContainerInstance* self, HDC dc, RecordNode* n, const cs::IconMetrics& m) {
+bool MeasureIconText(ContainerInstance* self, cs::LineMeasurer& measurer, RecordNode* n, const cs::IconMetrics& m) {
     cs::TextSize size{n->textBoxWidth, n->textBoxHeight};
-    MeasureContainerText(self, dc, RecordViewText(self, n), cs::kMeasureMinWidth, m.cx, size);
+    MeasureContainerText(self, measurer, RecordViewText(self, n), cs::kMeasureMinWidth, m.cx, size);
     const bool changed = size.width != n->textBoxWidth || size.height != n->textBoxHeight;
     n->textBoxWidth = size.width;
     n->textBoxHeight = size.height;
     return changed;
+}
+
+bool MeasureIconText(ContainerInstance* self, HDC dc, RecordNode* n, const cs::IconMetrics& m) {
+    TableLineMeasurer measurer(self->metrics.advances, dc);
+    return MeasureIconText(self, measurer, n, m);
 }
 
 void MeasureAllTexts(ContainerInstance* self, const cs::IconMetrics& m) {
@@ -489,14 +494,12 @@ void MeasureInserted(ContainerInstance* self, const InsertOutcome& outcome) {
     if (!appended) d.arrangedValid = false;
     else if (!d.appendFrom) d.appendFrom = first;
     if (outcome.lastNew && !outcome.lastNew->parent) d.lastKnown = appended ? outcome.lastNew : nullptr;
-    gdi::WindowDC dc(self->window);
-    if (!dc.get()) return;
-    gdi::Selected font(dc.get(), self->font);
+    ContainerTextMeasurer measurer(self);
     const cs::ShownPart shown = ShownOf(self);
     RecordNode* n = first;
     for (uint32_t i = 0; i < outcome.count && n; ++i, n = n->zNext) {
         if (n->parent) continue;
-        MeasureIconText(self, dc.get(), n, m);
+        MeasureIconText(self, measurer, n, m);
         if (IsFiltered(n)) continue;
         // Arranged records are entered where the arrangement places them.
         if (!AutoArranged(self)) Reindex(self, n, m);

@@ -350,6 +350,22 @@ void DrawFramesOf(ContainerInstance* self, HDC dc, const RecordNode* node, const
 
 // ---- measuring ----
 
+ContainerTextMeasurer::~ContainerTextMeasurer() {
+    if (!dc_) return;
+    if (oldFont_) SelectObject(dc_, oldFont_);
+    ReleaseDC(self_->window, dc_);
+}
+
+int32_t ContainerTextMeasurer::LineWidth(const char* line, size_t length) {
+    const cs::AdvanceTable& table = self_->metrics.advances;
+    if (table.exact) return cs::TableLineWidth(table, line, length);
+    if (!dc_) {
+        dc_ = GetDC(self_->window);
+        if (dc_ && self_->font) oldFont_ = SelectObject(dc_, self_->font);
+    }
+    return GdiLineMeasurer(dc_).LineWidth(line, length);
+}
+
 void MeasureContainerFontWidths(ContainerInstance* self, HDC dc) {
     gdi::Selected font(dc, self->font);
     TEXTMETRICA tm{};
@@ -368,12 +384,32 @@ void MeasureContainerFontWidths(ContainerInstance* self, HDC dc) {
 bool MeasureContainerText(const ContainerInstance* self, HDC dc, const char* text, uint32_t options,
                           int32_t minWidth, cs::TextSize& size) {
     TableLineMeasurer measurer(self->metrics.advances, dc);
+    return MeasureContainerText(self, measurer, text, options, minWidth, size);
+}
+
+bool MeasureContainerText(const ContainerInstance* self, cs::LineMeasurer& measurer, const char* text,
+                          uint32_t options, int32_t minWidth, cs::TextSize& size) {
     const TextMetrics& m = self->metrics;
     return cs::MeasureText(text, options, minWidth, cs::FontMetrics{m.avgCharWidth, m.textHeight, m.lineHeight},
                            measurer, size);
 }
 
 // ---- registration ----
+
+ContainerIconMaker::~ContainerIconMaker() {
+    maker_.reset();
+    if (dc_) ReleaseDC(window_, dc_);
+}
+
+void ContainerIconMaker::MakeBitmaps(void* icon, int32_t& cx, int32_t& cy, void*& mask, void*& color) {
+    if (!maker_) {
+        dc_ = GetDC(window_);
+        maker_.emplace(dc_);
+    }
+    maker_->MakeBitmaps(icon, cx, cy, mask, color);
+}
+
+void ContainerIconMaker::DeleteBitmap(void* bitmap) { DeleteObject(static_cast<HBITMAP>(bitmap)); }
 
 bool RegisterRecordImages(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
     if (!cs::DrawsIcons(self->info.viewFlags)) return true;
@@ -475,7 +511,7 @@ bool RegisterInsertedImages(ContainerInstance* self, RecordNode* first, uint32_t
 namespace {
 
 // The height of a detail row of `node`: its tallest visible cell (a handle cell is an icon high).
-int32_t RowHeightOf(const ContainerInstance* self, HDC dc, const RecordNode* node) {
+int32_t RowHeightOf(const ContainerInstance* self, cs::LineMeasurer& measurer, const RecordNode* node) {
     int32_t height = 0;
     for (const ColumnDescriptor* c = self->columns.firstVisibleColumn; c; c = NextVisibleColumn(c)) {
         int32_t cell = 0;
@@ -484,7 +520,7 @@ int32_t RowHeightOf(const ContainerInstance* self, HDC dc, const RecordNode* nod
         } else {
             const cs::CellShown value = cs::ColumnCellValue(self->intl, node, c);
             cs::TextSize size{0, 0};
-            MeasureContainerText(self, dc, cs::CellText(value), cs::kMeasureEmptyLine, 0, size);
+            MeasureContainerText(self, measurer, cs::CellText(value), cs::kMeasureEmptyLine, 0, size);
             cell = size.height;
         }
         if (cell > height) height = cell;
@@ -492,7 +528,7 @@ int32_t RowHeightOf(const ContainerInstance* self, HDC dc, const RecordNode* nod
     return height;
 }
 
-void MeasureViewTexts(ContainerInstance* self, HDC dc, RecordNode* first, uint32_t count) {
+void MeasureViewTexts(ContainerInstance* self, cs::LineMeasurer& measurer, RecordNode* first, uint32_t count) {
     const uint32_t flags = self->info.viewFlags;
     const bool icon = cs::IsIconView(flags);
     const uint32_t options = icon ? cs::kMeasureMinWidth : cs::kMeasureEmptyLine;
@@ -500,7 +536,7 @@ void MeasureViewTexts(ContainerInstance* self, HDC dc, RecordNode* first, uint32
     RecordNode* node = first;
     for (uint32_t i = 0; i < count && node; ++i, node = NextInChain(self, node)) {
         cs::TextSize size{node->textBoxWidth, node->textBoxHeight};
-        MeasureContainerText(self, dc, RecordViewText(self, node), options, minWidth, size);
+        MeasureContainerText(self, measurer, RecordViewText(self, node), options, minWidth, size);
         node->textBoxWidth = size.width;
         node->textBoxHeight = size.height;
     }
@@ -509,20 +545,15 @@ void MeasureViewTexts(ContainerInstance* self, HDC dc, RecordNode* first, uint32
 }  // namespace
 
 void MeasureInsertedTexts(ContainerInstance* self, RecordNode* first, uint32_t count) {
-    HDC dc = GetDC(self->window);
-    if (!dc) return;
-    {
-        gdi::Selected font(dc, self->font);
-        if (!cs::IsDetailView(self->info.viewFlags)) MeasureViewTexts(self, dc, first, count);
-        RecordNode* node = first;
-        for (uint32_t i = 0; i < count && node; ++i, node = NextInChain(self, node)) {
-            if (node->parent || IsFiltered(node)) continue;
-            const int32_t height = RowHeightOf(self, dc, node);
-            if (height > self->records.tallestRowHeight) self->records.tallestRowHeight = height;
-            break;
-        }
+    ContainerTextMeasurer measurer(self);
+    if (!cs::IsDetailView(self->info.viewFlags)) MeasureViewTexts(self, measurer, first, count);
+    RecordNode* node = first;
+    for (uint32_t i = 0; i < count && node; ++i, node = NextInChain(self, node)) {
+        if (node->parent || IsFiltered(node)) continue;
+        const int32_t height = RowHeightOf(self, measurer, node);
+        if (height > self->records.tallestRowHeight) self->records.tallestRowHeight = height;
+        break;
     }
-    ReleaseDC(self->window, dc);
 }
 
 void ReleaseSubtreeImages(ContainerInstance* self, RecordNode* node) {

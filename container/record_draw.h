@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
+
 #include "container/container_instance.h"
 #include "container/item_draw.h"
 #include "container/record_array.h"
@@ -60,28 +62,47 @@ void DrawFramesOf(ContainerInstance* self, HDC dc, const RecordNode* node, const
 
 // Reads the metrics and single-byte widths of the container's font (creation, WM_SETFONT).
 void MeasureContainerFontWidths(ContainerInstance* self, HDC dc);
-// Measures a text with the container's font; `dc` has that font selected. Returns false, leaving
-// `size` alone, for an empty text without options.
+// Measures the lines of a run of texts with the container's font: from the font's advance table
+// when it is exact, so a run takes no device context; the first line the table cannot measure
+// takes the container's context with the font selected, kept until the measurer goes.
+class ContainerTextMeasurer final : public tarn::container::LineMeasurer {
+public:
+    explicit ContainerTextMeasurer(const ContainerInstance* self) : self_(self) {}
+    ~ContainerTextMeasurer();
+    ContainerTextMeasurer(const ContainerTextMeasurer&) = delete;
+    ContainerTextMeasurer& operator=(const ContainerTextMeasurer&) = delete;
+    int32_t LineWidth(const char* line, size_t length) override;
+
+private:
+    const ContainerInstance* self_;
+    HDC dc_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
+};
+// Measures a text with the container's font, through `measurer` or on `dc`, which has that font
+// selected. Returns false, leaving `size` alone, for an empty text without options.
+bool MeasureContainerText(const ContainerInstance* self, tarn::container::LineMeasurer& measurer, const char* text,
+                          uint32_t options, int32_t minWidth, tarn::container::TextSize& size);
 bool MeasureContainerText(const ContainerInstance* self, HDC dc, const char* text, uint32_t options,
                           int32_t minWidth, tarn::container::TextSize& size);
 
 // ---- icon registration ----
 
-// A device context of the container for a run of registrations.
-class ContainerIconMaker {
+// The icon maker of a run of registrations: the container's device context is taken when the
+// first entry is built, so a run that only counts up entries already made takes none.
+class ContainerIconMaker final : public tarn::container::IconBitmapMaker {
 public:
-    explicit ContainerIconMaker(HWND window) : window_(window), dc_(GetDC(window)), maker_(dc_) {}
-    ~ContainerIconMaker() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
+    explicit ContainerIconMaker(HWND window) : window_(window) {}
+    ~ContainerIconMaker();
     ContainerIconMaker(const ContainerIconMaker&) = delete;
     ContainerIconMaker& operator=(const ContainerIconMaker&) = delete;
-    tarn::container::IconBitmapMaker& get() { return maker_; }
+    tarn::container::IconBitmapMaker& get() { return *this; }
+    void MakeBitmaps(void* icon, int32_t& cx, int32_t& cy, void*& mask, void*& color) override;
+    void DeleteBitmap(void* bitmap) override;
 
 private:
     HWND window_;
-    HDC dc_;
-    GdiIconBitmapMaker maker_;
+    HDC dc_ = nullptr;
+    std::optional<GdiIconBitmapMaker> maker_;
 };
 
 // Registers the record's icon, mini icon, tree-descriptor icons and (at the top level) handle-cell

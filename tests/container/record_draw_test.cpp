@@ -205,4 +205,39 @@ TEST_F(RecordDraw, NewRecordsAreMeasuredForTheViewAndTheDetailRow) {
     DestroyColumns(self->columns, ColumnIconHooks{});
 }
 
+// New texts are summed from the font's advance table when it is exact; otherwise each line is
+// measured by GDI with the container's font selected. Both agree with a measure on a context
+// that has the font.
+TEST_F(RecordDraw, NewTextsAreMeasuredWithTheContainersFontFromTheTableOrThroughGdi) {
+    HFONT font = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    ASSERT_NE(font, nullptr);
+    self->font = font;
+    self->info.viewFlags = CTV_NAME;
+    record->name = const_cast<char*>("Budget for\r\nWide Travel");
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    MeasureContainerFontWidths(self, dc);
+    const tarn::container::AdvanceTable table = self->metrics.advances;
+    struct Case {
+        const char* what;
+        bool exact;
+    };
+    for (const Case& c : {Case{"the font's own table", table.exact}, Case{"a table GDI must stand in for", false}}) {
+        self->metrics.advances = table;
+        self->metrics.advances.exact = c.exact;
+        if (!c.exact) std::fill(std::begin(self->metrics.advances.advance), std::end(self->metrics.advances.advance), 1);
+        tarn::container::TextSize want{0, 0};
+        ASSERT_TRUE(MeasureContainerText(self, dc, record->name, tarn::container::kMeasureEmptyLine, 0, want));
+        node->textBoxWidth = node->textBoxHeight = 0;
+        MeasureInsertedTexts(self, node, 1);
+        EXPECT_EQ(node->textBoxWidth, want.width) << c.what;
+        EXPECT_EQ(node->textBoxHeight, want.height) << c.what;
+        EXPECT_GT(node->textBoxWidth, 120) << c.what << ": the 30-pixel font, not the system font";
+    }
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    self->font = nullptr;
+    DeleteObject(font);
+}
+
 }  // namespace
