@@ -99,7 +99,6 @@ void DrawItemText(HDC dc, const ItemPainter& painter, const char* text, uint32_t
         SetBkColor(dc, painter.selBackColor);
         SetBkMode(dc, OPAQUE);
         gdi::FillSolid(dc, rect, painter.selBackColor);
-        options |= ETO_OPAQUE;
     } else {
         SetTextColor(dc, painter.textColor);
         SetBkMode(dc, TRANSPARENT);

@@ -19,10 +19,9 @@ RecordNode* FirstShownFrom(RecordNode* node) {
     return node;
 }
 
-RecordNode* LastShown(RecordNode* first) {
-    RecordNode* last = nullptr;
-    for (RecordNode* node = first; node; node = node->next)
-        if (!IsFiltered(node)) last = node;
+// The last shown record, walked back from the list's last record.
+RecordNode* LastShown(RecordNode* last) {
+    while (last && IsFiltered(last)) last = last->prev;
     return last;
 }
 
@@ -128,13 +127,13 @@ int64_t ListLeadingEdge(const RecordNode* node, const ListMetrics& m) {
     return m.nameView ? ListIconBox(node, m, false).left : ListTextBox(node, m).left;
 }
 
-int32_t LayoutListRecords(RecordNode* first, const ListMetrics& m) {
-    int64_t gap = ListRowGap(m.lineSpacing);
-    ListCursor c{.y0 = ListColumnTop(m), .x = m.avgCharWidth, .m = 0, .columnStart = first,
-                 .maxTextHeight = m.nameView ? m.cy : 0};
-    c.m = c.y0;
-    RecordNode* previous = nullptr;
-    for (RecordNode* node = first; node; previous = node, node = node->next) {
+namespace {
+
+// Places the records from `from` on with the cursor; returns the tallest shown text.
+void PlaceFrom(ListCursor& c, RecordNode* from, const ListMetrics& m) {
+    const int64_t gap = ListRowGap(m.lineSpacing);
+    RecordNode* previous = from ? from->prev : nullptr;
+    for (RecordNode* node = from; node; previous = node, node = node->next) {
         if (IsFiltered(node)) {
             PlaceFiltered(c, node, previous, m);
             continue;
@@ -142,7 +141,44 @@ int32_t LayoutListRecords(RecordNode* first, const ListMetrics& m) {
         c.maxTextHeight = std::max(c.maxTextHeight, node->textBoxHeight);
         PlaceShown(c, node, m, gap);
     }
+}
+
+RecordNode* LastShownBefore(RecordNode* node) {
+    for (node = node->prev; node; node = node->prev)
+        if (!IsFiltered(node)) return node;
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t LayoutListRecords(RecordNode* first, const ListMetrics& m) {
+    ListCursor c{.y0 = ListColumnTop(m), .x = m.avgCharWidth, .m = 0, .columnStart = first,
+                 .maxTextHeight = m.nameView ? m.cy : 0};
+    c.m = c.y0;
+    PlaceFrom(c, first, m);
     SetColumnWidth(c.columnStart, nullptr, c.columnWidth);
+    return c.maxTextHeight;
+}
+
+int32_t ContinueListLayout(RecordNode* first, RecordNode* from, const ListMetrics& m, int32_t maxTextHeight) {
+    RecordNode* last = from ? LastShownBefore(from) : nullptr;
+    if (!last) return LayoutListRecords(first, m);
+    // the cursor as it stood after the last shown record: its place, its height, its column
+    ListCursor c{.y0 = ListColumnTop(m), .x = last->listX, .m = last->listY, .columnWidth = last->columnTextWidth,
+                 .previousHeight = int64_t{last->textBoxHeight} + 2, .columnStart = last, .placedShown = true,
+                 .maxTextHeight = std::max(maxTextHeight, m.nameView ? m.cy : 0)};
+    if (!m.flow) c.columnStart = first;  // one column: every record
+    while (m.flow) {
+        RecordNode* earlier = LastShownBefore(c.columnStart);
+        if (!earlier || earlier->listX != last->listX) break;
+        c.columnStart = earlier;
+    }
+    const int64_t widthBefore = c.columnWidth;
+    RecordNode* const lastColumn = c.columnStart;
+    PlaceFrom(c, from, m);
+    // the column that was open keeps its width unless the new records widened it
+    if (c.columnStart == lastColumn && c.columnWidth == widthBefore) SetColumnWidth(from, nullptr, c.columnWidth);
+    else SetColumnWidth(c.columnStart, nullptr, c.columnWidth);
     return c.maxTextHeight;
 }
 
@@ -205,10 +241,10 @@ ListSizeChange TestListSizeChange(RecordNode* first, const RecordNode* node, int
     return {false, 0};
 }
 
-ListSpan ListVerticalSpan(RecordNode* first, const ListMetrics& m, int64_t viewHeight) {
+ListSpan ListVerticalSpan(RecordNode* first, RecordNode* last, const ListMetrics& m, int64_t viewHeight) {
     RecordNode* top = FirstShownFrom(first);
     if (!top) return {0};
-    int64_t end = ListExtent(LastShown(top), m).bottom + m.avgCharWidth;
+    int64_t end = ListExtent(LastShown(last), m).bottom + m.avgCharWidth;
     return {std::max<int64_t>(0, end - ListExtent(top, m).top - viewHeight)};
 }
 
@@ -220,10 +256,10 @@ ListSpan ListHorizontalSpan(RecordNode* first, const ListMetrics& m, int64_t vie
     return {needed > viewWidth ? needed - viewWidth : 0};
 }
 
-ListSpan ListFlowSpan(RecordNode* first, const ListMetrics& m, int64_t viewWidth) {
+ListSpan ListFlowSpan(RecordNode* first, RecordNode* last, const ListMetrics& m, int64_t viewWidth) {
     RecordNode* top = FirstShownFrom(first);
     if (!top) return {0};
-    int64_t end = ListTextBox(LastShown(top), m).right + m.avgCharWidth;
+    int64_t end = ListTextBox(LastShown(last), m).right + m.avgCharWidth;
     return {std::max<int64_t>(0, end - ListLeadingEdge(top, m) - viewWidth)};
 }
 

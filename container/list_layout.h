@@ -59,6 +59,11 @@ int64_t ListLeadingEdge(const RecordNode* node, const ListMetrics& m);
 // width of 0. Returns maxTextHeight, the tallest text of a shown record (at least cy in the name
 // view).
 int32_t LayoutListRecords(RecordNode* first, const ListMetrics& m);
+// Lays out the records from `from` to the end when every record before it is laid out as
+// LayoutListRecords left it (records appended): the same positions and widths, touching only the
+// new records, and the last column's records when the new ones widen it. `maxTextHeight` is the
+// value the earlier layout returned; returns the new one.
+int32_t ContinueListLayout(RecordNode* first, RecordNode* from, const ListMetrics& m, int32_t maxTextHeight);
 
 // ---- records in a band of the workspace ----
 
@@ -96,13 +101,14 @@ struct ListSpan {
 };
 // Vertical span of one column: from the first record's top to the last shown bottom + avgCharWidth,
 // less the view height.
-ListSpan ListVerticalSpan(RecordNode* first, const ListMetrics& m, int64_t viewHeight);
+// `first` and `last` are the ends of the list.
+ListSpan ListVerticalSpan(RecordNode* first, RecordNode* last, const ListMetrics& m, int64_t viewHeight);
 // Horizontal span of one column: the column's text width with the icon and margins, less the view
 // width.
 ListSpan ListHorizontalSpan(RecordNode* first, const ListMetrics& m, int64_t viewWidth);
 // Flowed, sideways: from the first record's left to the last shown right + avgCharWidth, less the
 // view width.
-ListSpan ListFlowSpan(RecordNode* first, const ListMetrics& m, int64_t viewWidth);
+ListSpan ListFlowSpan(RecordNode* first, RecordNode* last, const ListMetrics& m, int64_t viewWidth);
 // Flowed, vertically: a range only when the view is lower than 2 x avgCharWidth + maxTextHeight.
 ListSpan ListFlowVerticalSpan(const ListMetrics& m, int32_t maxTextHeight, int64_t viewHeight);
 

@@ -188,12 +188,12 @@ void SetListScrollRanges(ContainerInstance* self, const cs::ListMetrics& m) {
     RecordNode* first = FirstRecord(self);
     if (m.flow) {
         SetBar(self, false, fromTop ? PositionFromTop(self, m) : self->view.scrollX,
-               cs::ListFlowSpan(first, m, viewWidth).range);
+               cs::ListFlowSpan(first, self->records.lastNode, m, viewWidth).range);
         SetBar(self, true, self->view.scrollY,
                cs::ListFlowVerticalSpan(m, self->extents.maxTextHeight, viewHeight).range);
     } else {
         SetBar(self, true, fromTop ? PositionFromTop(self, m) : self->view.scrollY,
-               cs::ListVerticalSpan(first, m, viewHeight).range);
+               cs::ListVerticalSpan(first, self->records.lastNode, m, viewHeight).range);
         SetBar(self, false, self->view.scrollX, cs::ListHorizontalSpan(first, m, viewWidth).range);
     }
     const bool back = self->view.scrollX < oldX || self->view.scrollY < oldY;
@@ -408,8 +408,7 @@ uint16_t ColumnWidthNow(ContainerInstance* self) {
 
 // Lays out again and repaints from `node` down; the whole view when a column width or a scroll
 // position moved, since highlights and positions above changed too.
-void RepaintFrom(ContainerInstance* self, const RecordNode* node, bool before) {
-    const uint16_t width = ColumnWidthNow(self);
+void RepaintFrom(ContainerInstance* self, const RecordNode* node, bool before, uint16_t width) {
     const int32_t x = self->view.scrollX, y = self->view.scrollY;
     if (before) State(self) &= ~cs::kScrollPosValid;
     BringUpToDate(self);
@@ -420,6 +419,30 @@ void RepaintFrom(ContainerInstance* self, const RecordNode* node, bool before) {
     }
     const RECT area = AreaFrom(self, node, MetricsOf(self));
     view_defaults::RepaintRect(self, &area);
+}
+
+// What held when records began to come or go: MarkRearrange runs just before the record steps
+// clear the layout flags, and the measuring of new records follows at once.
+struct ChangeStart {
+    const ContainerInstance* self;
+    bool layoutHeld;
+    uint16_t columnWidth;
+};
+ChangeStart g_change{};
+
+void MarkRearrange(ContainerInstance* self) {
+    constexpr uint32_t kHeld = cs::kLayoutValid | cs::kTextMeasured;
+    g_change = {self, (State(self) & kHeld) == kHeld, ColumnWidthNow(self)};
+}
+
+// New records at the end of a laid-out list are placed without laying out the others again.
+void ContinueAfterAppended(ContainerInstance* self, const InsertOutcome& outcome) {
+    RecordNode* first = outcome.firstNew;
+    const bool held = g_change.self == self && g_change.layoutHeld;
+    if (!held || !outcome.lastNew || outcome.lastNew->next) return;
+    self->extents.maxTextHeight =
+        cs::ContinueListLayout(FirstRecord(self), first, MetricsOf(self), self->extents.maxTextHeight);
+    State(self) |= cs::kLayoutValid;
 }
 
 bool Before(const RecordNode* a, const RecordNode* b, bool flow) {
@@ -436,7 +459,10 @@ void ShowInserted(ContainerInstance* self, const InsertOutcome& outcome) {
         return;
     }
     const bool before = first->next && Before(first, TopCache(self), IsFlowed(self));
-    RepaintFrom(self, first, before);
+    ContinueAfterAppended(self, outcome);
+    const uint16_t width = g_change.self == self ? g_change.columnWidth : ColumnWidthNow(self);
+    g_change = {};
+    RepaintFrom(self, first, before, width);
 }
 
 void ShowRemoval(ContainerInstance* self, const RemovalOutcome& outcome, bool invalidate) {
@@ -449,7 +475,7 @@ void ShowRemoval(ContainerInstance* self, const RemovalOutcome& outcome, bool in
         view_defaults::RepaintAll(self, true, true);
         return;
     }
-    RepaintFrom(self, outcome.firstAffected, false);
+    RepaintFrom(self, outcome.firstAffected, false, ColumnWidthNow(self));
 }
 
 void ShowRemoveAll(ContainerInstance* self, bool invalidate) {
@@ -692,6 +718,7 @@ constexpr ViewOps MakeListViewOps() {
     ops.Paint = Paint;
     ops.Scroll = Scroll;
     ops.RepaintAll = RepaintAllList;
+    ops.MarkRearrange = MarkRearrange;
     ops.InvalidateAll = InvalidateAll;
     ops.ShowInserted = ShowInserted;
     ops.ShowRemoval = ShowRemoval;

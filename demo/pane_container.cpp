@@ -3,6 +3,7 @@
 // some two-line texts, a folder tree with open and closed folders), with 32- and 16-pixel icons
 // the gallery draws itself; the detail box is a split table: the type icon and the name on the
 // left of the split bar, size, modified date, time and type on the right, with column titles.
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -307,11 +308,48 @@ void ShowRecentFiles(HWND container) {
     SendMessageA(container, CTM_INVALIDATERECORD, 0, MAKELPARAM(0, CTU_TEXTCHANGED));
 }
 
+// The contacts: every file at the top level, after the folders already there.
+void AddEveryFile(HWND container) {
+    for (const FileEntry& f : kFiles) {
+        if (f.parent < 0) continue;
+        auto* r = reinterpret_cast<ContainerRecord*>(SendMessageA(container, CTM_ALLOCRECORDS, sizeof(FileCells), 1));
+        if (!r) return;
+        FillRecord(r, f, false);
+        RecordInsertInfo info{sizeof info, CTQ_END, nullptr, 1, 0, 1};
+        SendMessageA(container, CTM_INSERTRECORDS, reinterpret_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+// Scrolls a flowed name view of small icons and one-line names so that its second column starts
+// at the left: its first column holds the records whose icons end above the horizontal bar, and is
+// as wide as its widest name.
+void ScrollToSecondColumn(HWND container) {
+    RECT client;
+    GetClientRect(container, &client);
+    HDC dc = GetDC(container);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(container, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    const int avg = tm.tmAveCharWidth, cy = GetSystemMetrics(SM_CYSMICON), cx = GetSystemMetrics(SM_CXSMICON);
+    const int limit = client.bottom - GetSystemMetrics(SM_CYHSCROLL) - 1;
+    int widest = 0, y = 1 + avg;
+    for (ContainerRecord* r = FirstRecordOf(container); r && y + cy <= limit; r = NextRecordOf(container, r), y += cy + 6) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, r->name, static_cast<int>(std::strlen(r->name)), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(container, dc);
+    SendMessageA(container, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, cx + widest + 3 * avg), 0);
+}
+
 // The name and text boxes: a selected project, the recent files' folders, the contacts scrolled
 // sideways into their second column.
 void ShowListBox(HWND container, DWORD viewFlags) {
     if (viewFlags & CTV_FLOW) {
-        SendMessageA(container, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), 0);
+        AddEveryFile(container);
+        UpdateWindow(container);
+        ScrollToSecondColumn(container);
     } else if (viewFlags & CTV_NAME) {
         ContainerRecord* first = FirstRecordOf(container);
         ContainerRecord* chosen = first ? NextRecordOf(container, first) : nullptr;
@@ -321,8 +359,9 @@ void ShowListBox(HWND container, DWORD viewFlags) {
     }
 }
 
-constexpr int kColumns = 3;
-constexpr int kCellWidth = 196;
+// Seven boxes in two rows of four fit the pane.
+constexpr int kColumns = 4;
+constexpr int kCellWidth = 146;
 constexpr int kGap = 12;
 constexpr int kLabelHeight = 18;
 constexpr int kBoxHeight = 170;

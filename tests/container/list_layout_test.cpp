@@ -26,6 +26,7 @@ struct Records {
         for (size_t i : filtered) nodes[i].flags |= cs::kRecordFiltered;
     }
     RecordNode* first() { return nodes.empty() ? nullptr : &nodes[0]; }
+    RecordNode* last() { return nodes.empty() ? nullptr : &nodes.back(); }
     RecordNode& operator[](size_t i) { return nodes[i]; }
 };
 
@@ -209,7 +210,7 @@ TEST(ListLayout, HugeTextsSaturatePositionsInsteadOfOverflowing) {
     cs::LayoutListRecords(r.first(), m);
     EXPECT_LT(r[0].listY, r[1].listY);
     EXPECT_EQ(r[4999].listY, INT32_MAX);
-    cs::ListSpan span = cs::ListVerticalSpan(r.first(), m, 300);
+    cs::ListSpan span = cs::ListVerticalSpan(r.first(), r.last(), m, 300);
     EXPECT_GT(span.range, int64_t{INT32_MAX});
     EXPECT_GT(cs::ListScrollUnit(span.range), 1);
     // flowed sideways, every record in a column of its own
@@ -220,11 +221,11 @@ TEST(ListLayout, HugeTextsSaturatePositionsInsteadOfOverflowing) {
 
 TEST(ListLayout, NoRecordsAndOnlyFilteredRecords) {
     EXPECT_EQ(cs::LayoutListRecords(nullptr, NameView()), 16);
-    EXPECT_EQ(cs::ListVerticalSpan(nullptr, TextView(), 100).range, 0);
+    EXPECT_EQ(cs::ListVerticalSpan(nullptr, nullptr, TextView(), 100).range, 0);
     Records r({{40, 13}}, {0});
     EXPECT_EQ(cs::LayoutListRecords(r.first(), TextView()), 0);
     EXPECT_EQ(cs::FirstListRecordPast(r.first(), TextView(), INT64_MIN), nullptr);
-    EXPECT_EQ(cs::ListFlowSpan(r.first(), TextView(true, 50), 100).range, 0);
+    EXPECT_EQ(cs::ListFlowSpan(r.first(), r.last(), TextView(true, 50), 100).range, 0);
 }
 
 // ---- extents and bands ----
@@ -345,8 +346,8 @@ TEST(ListLayout, ScrollSpans) {
     cs::ListMetrics text = TextView();
     cs::LayoutListRecords(r.first(), text);
     // from 7 to 45 + 13 + 6
-    EXPECT_EQ(cs::ListVerticalSpan(r.first(), text, 30).range, 64 - 7 - 30);
-    EXPECT_EQ(cs::ListVerticalSpan(r.first(), text, 100).range, 0);
+    EXPECT_EQ(cs::ListVerticalSpan(r.first(), r.last(), text, 30).range, 64 - 7 - 30);
+    EXPECT_EQ(cs::ListVerticalSpan(r.first(), r.last(), text, 100).range, 0);
     EXPECT_EQ(cs::ListHorizontalSpan(r.first(), text, 60).range, 90 + 12 - 60);
     EXPECT_EQ(cs::ListHorizontalSpan(r.first(), text, 102).range, 0);
     cs::ListMetrics name = NameView();
@@ -356,7 +357,7 @@ TEST(ListLayout, ScrollSpans) {
     cs::ListMetrics flow = TextView(true, 25);  // columns at 6, 64, 172
     cs::LayoutListRecords(r.first(), flow);
     EXPECT_EQ(r[2].listX, 6 + 40 + 18 + 90 + 18);
-    EXPECT_EQ(cs::ListFlowSpan(r.first(), flow, 100).range, 172 + 60 + 6 - 6 - 100);
+    EXPECT_EQ(cs::ListFlowSpan(r.first(), r.last(), flow, 100).range, 172 + 60 + 6 - 6 - 100);
     EXPECT_EQ(cs::ListFlowVerticalSpan(flow, 13, 20).range, 12 + 13 - 20);
     EXPECT_EQ(cs::ListFlowVerticalSpan(flow, 13, 25).range, 0);
 }
@@ -370,6 +371,56 @@ TEST(ListLayout, ScrollUnitsAndLines) {
     EXPECT_EQ(cs::ListLineUnits(13, 1), 13);
     EXPECT_EQ(cs::ListLineUnits(13, 40), 1);  // a line is at least one unit
     EXPECT_EQ(cs::ListLineUnits(0, 1), 1);
+}
+
+// ---- continuing a layout after appended records ----
+
+TEST(ListLayout, ContinuingAfterAppendsEqualsAFullLayout) {
+    struct Variant {
+        const char* what;
+        cs::ListMetrics m;
+    } variants[] = {
+        {"text view", TextView()},
+        {"name view", NameView()},
+        {"flowed text view", TextView(true, 120)},
+        {"flowed name view", NameView(true, 120)},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        uint32_t seed = 12345;
+        auto next = [&seed](uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        for (int round = 0; round < 20; ++round) {
+            std::vector<std::pair<int32_t, int32_t>> sizes;
+            std::vector<size_t> filtered;
+            const size_t count = 1 + next(60);
+            for (size_t i = 0; i < count; ++i) {
+                sizes.push_back({static_cast<int32_t>(next(200)), static_cast<int32_t>(13 * (1 + next(3)))});
+                if (next(5) == 0) filtered.push_back(i);
+            }
+            Records full(sizes, filtered), grown(sizes, filtered);
+            const int32_t expectedMax = cs::LayoutListRecords(full.first(), v.m);
+            // lay out a prefix, then append the rest in runs of random length
+            size_t laid = 1 + next(static_cast<uint32_t>(count));
+            grown[laid - 1].next = nullptr;
+            int32_t max = cs::LayoutListRecords(grown.first(), v.m);
+            while (laid < count) {
+                const size_t add = 1 + next(static_cast<uint32_t>(count - laid));
+                grown[laid - 1].next = &grown[laid];
+                if (laid + add < count) grown[laid + add - 1].next = nullptr;
+                max = cs::ContinueListLayout(grown.first(), &grown[laid], v.m, max);
+                laid += add;
+            }
+            EXPECT_EQ(max, expectedMax) << round;
+            for (size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(grown[i].listX, full[i].listX) << round << " " << i;
+                EXPECT_EQ(grown[i].listY, full[i].listY) << round << " " << i;
+                EXPECT_EQ(grown[i].columnTextWidth, full[i].columnTextWidth) << round << " " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -207,6 +207,35 @@ TEST(ListView, FilteredRecordsAreNotDrawn) {
               v.TextOf('d')->rect.top - v.TextOf('c')->rect.top);
 }
 
+TEST(ListView, RecordsAppendedOneByOneGoWhereOneInsertionPutsThem) {
+    static char texts[40][24];
+    for (int i = 0; i < 40; ++i) std::snprintf(texts[i], sizeof texts[i], "Item %.*s", 1 + (i * 7) % 13, "wwwwwwwwwwwww");
+    for (DWORD view : {DWORD{CTV_TEXT}, DWORD{CTV_TEXT | CTV_FLOW}, DWORD{CTV_NAME | CTV_MINI},
+                       DWORD{CTV_NAME | CTV_MINI | CTV_FLOW}}) {
+        SCOPED_TRACE(view);
+        OwnerDrawnBox once(view), oneByOne(view);
+        const std::string names = Letters(40);
+        ContainerRecord* chain = once.box.Alloc(names);
+        int i = 0;
+        for (ContainerRecord* r = chain; r; r = r->nextRecord) r->text = texts[i++];
+        once.box.Insert(chain, 40);
+        oneByOne.Paint();
+        for (int k = 0; k < 40; ++k) {
+            ContainerRecord* r = oneByOne.box.Alloc(names.substr(k, 1));
+            r->text = texts[k];
+            oneByOne.box.Insert(r, 1);
+        }
+        const std::string expected = once.Paint();
+        EXPECT_EQ(oneByOne.Paint(), expected);
+        ASSERT_EQ(once.offers.size(), oneByOne.offers.size());
+        for (size_t n = 0; n < once.offers.size(); ++n) {
+            EXPECT_EQ(once.offers[n].rect.left, oneByOne.offers[n].rect.left) << n;
+            EXPECT_EQ(once.offers[n].rect.top, oneByOne.offers[n].rect.top) << n;
+            EXPECT_EQ(once.offers[n].rect.right, oneByOne.offers[n].rect.right) << n;
+        }
+    }
+}
+
 // ---- the parent changes things while it draws ----
 
 TEST(ListView, AParentRemovingRecordsWhileItDrawsEndsThatPaint) {
@@ -391,6 +420,32 @@ TEST_F(ListPixels, SelectionFillSpansTheColumnWidth) {
     ReleaseDC(box.window, dc);
     const auto run = Run(p, y + 1, kSelBack);
     EXPECT_GE(run.second - run.first, w.cx - 2);
+}
+
+TEST_F(ListPixels, ASelectedTextOfTwoLinesShowsBothLines) {
+    ContainerBox box(0, CTV_TEXT);
+    Colour(box);
+    box.Send(CTM_SETCOLOR, 2, RGB(255, 255, 0));
+    auto records = box.Add("a");
+    static char twoLines[] = "First line\r\nSecond line";
+    records[0]->text = twoLines;
+    box.Send(CTM_INVALIDATERECORD, 0, MAKELPARAM(0, CTU_TEXTCHANGED));
+    box.Set('a', true, CTE_SELECTED);
+    UpdateWindow(box.window);
+    const tarntest::Pixels p = tarntest::CapturePixels(box.window);
+    const int top = RowWith(p, kSelBack);
+    ASSERT_GE(top, 0);
+    int bottom = top;
+    while (bottom < p.height && Run(p, bottom, kSelBack).first >= 0) ++bottom;
+    const int middle = (top + bottom) / 2;
+    auto inkIn = [&](int from, int to) {
+        int ink = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < p.width; ++x) ink += p.At(x, y) == RGB(255, 255, 0);
+        return ink;
+    };
+    EXPECT_GT(inkIn(top, middle), 10);
+    EXPECT_GT(inkIn(middle, bottom), 10);
 }
 
 TEST_F(ListPixels, CursorFramesOfBothViews) {
