@@ -5,6 +5,7 @@
 #include "container/detail_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "container/record_draw.h"
 #include "container/view_ops.h"
@@ -42,10 +43,17 @@ cs::DetailUnits DetailUnitsOf(const ContainerInstance* self) {
 RecordNode* DetailRowAt(ContainerInstance* self, int32_t y) {
     const int32_t halfGap = DetailUnitsOf(self).g / 2;
     auto reaches = [&](const RecordNode* n) { return static_cast<int64_t>(cs::RowBottom(n)) + halfGap > y; };
-    RecordNode* node = self->records.tops.detailTopNode;
-    if (!node || IsFiltered(node) || node->parent) node = self->records.firstNode;
+    // The walk starts at whichever of the first row, the cached top row and the last row lies
+    // nearest to y, so that a jump to either end passes no more rows than it shows.
+    RecordNode* node = self->records.firstNode;
     if (node && IsFiltered(node)) node = NextShown(node, false);
     if (!node) return nullptr;
+    auto distance = [y](const RecordNode* n) { return std::abs(static_cast<int64_t>(cs::RowTop(n)) - y); };
+    RecordNode* top = self->records.tops.detailTopNode;
+    if (top && !IsFiltered(top) && !top->parent && distance(top) < distance(node)) node = top;
+    RecordNode* last = self->records.lastNode;
+    while (last && IsFiltered(last)) last = last->prev;
+    if (last && distance(last) < distance(node)) node = last;
     for (RecordNode* p = PrevShown(node, false); p && reaches(p); p = PrevShown(node, false)) node = p;
     while (node && !reaches(node)) node = NextShown(node, false);
     return node;
