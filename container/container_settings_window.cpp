@@ -7,12 +7,13 @@
 #include <initializer_list>
 
 #include "container/container_instance.h"
+#include "container/container_settings_window.h"
 #include "container/record_draw.h"
 #include "container/record_window.h"
 #include "container/selection_window.h"
+#include "container/sort_window.h"
 #include "container/view_ops.h"
 #include "frame/gdi_objects.h"
-#include "container/container_settings_window.h"
 #include "frame/library.h"
 #include "tarnlib.h"
 
@@ -119,6 +120,8 @@ private:
 
 LRESULT OnSetInfo(ContainerInstance* self, WPARAM wParam, LPARAM lParam) {
     if (!wParam) return 0;
+    // A new comparison sorts the records: refused while a client callback holds the lists.
+    if ((lParam & cs::kSetSortCompare) && self->records.callbackDepth) return 0;
     CancelEdit(self);
     cs::SettingsBlock in;
     std::memcpy(&in, reinterpret_cast<const void*>(wParam), sizeof in);

@@ -18,6 +18,7 @@
 #include "container/view_ops.h"
 #include "frame/checks.h"
 #include "frame/gdi_objects.h"
+#include "container/sort_window.h"
 #include "frame/library.h"
 #include "frame/notify.h"
 #include "frame/relay.h"
@@ -337,6 +338,11 @@ LRESULT Dispatch(ContainerInstance* self, HWND window, UINT message, WPARAM wPar
         case CTM_INVALIDATECOLUMNS: return OnInvalidateColumns(self, wParam, lParam);
         case CTM_QUERYCOLUMN: return OnQueryColumn(self, wParam, lParam);
         case CTM_REMOVECOLUMNS: return OnRemoveColumns(self, wParam, lParam);
+        // sorting, filtering, searching and arranging (sort_window.h)
+        case CTM_SORTRECORDS: return OnSortRecords(self, wParam, lParam);
+        case CTM_FILTER: return OnFilter(self, wParam, lParam);
+        case CTM_SEARCHSTRING: return OnSearchString(self, wParam, lParam);
+        case CTM_ARRANGE: return OnArrange(self, wParam, lParam);
         // standard messages
         case WM_DESTROY: return OnDestroy(self);
         case WM_SIZE: return OnSize(self, wParam, lParam);

@@ -3,6 +3,7 @@
 // view caches are updated and the first unfiltered record of an empty container takes the cursor.
 #include <cstdlib>
 
+#include "container/heap_sort.h"
 #include "container/record_nodes.h"
 #include "container/record_ops.h"
 #include "container/record_registry.h"
@@ -29,36 +30,6 @@ bool ResolvePosition(const RecordStore& store, const InsertRequest& request, Ins
     return true;
 }
 
-int32_t Compare(RecordStore& store, const RecordComparer& comparer, RecordNode* a, RecordNode* b) {
-    ++store.callbackDepth;
-    const int32_t result = comparer.compare(comparer.context, a->record, b->record);
-    --store.callbackDepth;
-    return result;
-}
-
-void SiftDown(RecordStore& store, RecordNode** heap, uint32_t i, uint32_t size, const RecordComparer& c) {
-    // 1-based positions over heap[0..size-1].
-    RecordNode* element = heap[i - 1];
-    while (2 * i <= size) {
-        uint32_t child = 2 * i;
-        if (child + 1 <= size && Compare(store, c, heap[child], heap[child - 1]) > 0) ++child;
-        if (Compare(store, c, element, heap[child - 1]) >= 0) break;
-        heap[i - 1] = heap[child - 1];
-        i = child;
-    }
-    heap[i - 1] = element;
-}
-
-void HeapSortIn(RecordStore& store, RecordNode** nodes, uint32_t count, const RecordComparer& c) {
-    for (uint32_t i = count / 2; i >= 1; --i) SiftDown(store, nodes, i, count, c);
-    for (uint32_t size = count; size > 1; --size) {
-        RecordNode* top = nodes[0];
-        nodes[0] = nodes[size - 1];
-        nodes[size - 1] = top;
-        SiftDown(store, nodes, 1, size - 1, c);
-    }
-}
-
 // A new record goes after every sibling that compares below it, before the first that compares
 // equal or above; the new records, sorted among themselves, are merged in one scan.
 void LinkSorted(RecordStore& store, PodArray<RecordNode*>& fresh, RecordNode* parent,
@@ -67,7 +38,7 @@ void LinkSorted(RecordStore& store, PodArray<RecordNode*>& fresh, RecordNode* pa
     RecordNode* scan = FirstChild(store, parent);
     RecordNode* predecessor = nullptr;
     for (RecordNode* node : fresh) {
-        while (scan && Compare(store, comparer, node, scan) > 0) {
+        while (scan && CompareRecords(store, comparer, node, scan) > 0) {
             predecessor = scan;
             scan = scan->next;
         }

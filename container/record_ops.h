@@ -85,14 +85,24 @@ struct RemovalOutcome {
     RecordEvents events;
 };
 
-// Removes every record; with `freeRecords` the records left in no container are freed.
-void RemoveAllRecords(RecordStore& store, bool freeRecords);
+// Removes every record; with `freeRecords` the records left in no container are freed. False,
+// with nothing changed, while a client callback of this container runs.
+bool RemoveAllRecords(RecordStore& store, bool freeRecords);
 // First step of removing the given records: all must be in the container and listed once, else
 // -1 and nothing changed. Unlinks them, moves the cursor, the anchor, the range end, the press,
 // edit and rubber-band entries and the view caches off them, and chains the removed records
 // through nextRecord. Returns 1; the nodes stay allocated until CompleteRemoval.
 int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* const* array,
                  uint32_t count, RemovalOutcome& outcome);
+// The views' first-shown records leave `node` and its descendants: to the nearest shown record
+// after the subtree, else before it (removal and filtering).
+void MoveTopCachesOff(RecordStore& store, const StoreRules& rules, const RecordNode* node);
+// When the cursored record is `node` or one of its descendants, the cursor moves to the nearest
+// preceding unfiltered sibling of `node`, else the following one, else its parent; at the top level
+// with no such sibling the container is left without a cursor. The record that gains emphasis is
+// listed in `events` (removal and filtering).
+void MoveCursorOffSubtree(RecordStore& store, const StoreRules& rules, RecordNode* node,
+                          RecordEvents& events);
 // Frees the removed nodes and their subtrees (and, with `freeRecords`, the records left in no
 // container).
 void CompleteRemoval(RecordStore& store, RemovalOutcome& outcome, bool freeRecords);

@@ -63,7 +63,8 @@ bool AppendBandEntry(RecordStore& store, RecordNode* node) {
     return true;
 }
 
-void RemoveAllRecords(RecordStore& store, bool freeRecords) {
+bool RemoveAllRecords(RecordStore& store, bool freeRecords) {
+    if (store.callbackDepth) return false;
     FreeAllNodes(store, freeRecords);
     DropBandEntries(store, nullptr);
     store.cursorNode = store.anchorNode = store.rangeEndNode = nullptr;
@@ -72,6 +73,7 @@ void RemoveAllRecords(RecordStore& store, bool freeRecords) {
     store.tallestRowHeight = 0;
     store.zChildren.Release();
     ReleaseIdlePool(store.pool);
+    return true;
 }
 
 namespace {
@@ -137,10 +139,8 @@ void MovePointersOff(RecordStore& store, const StoreRules& rules, RecordNode* no
         if (InSubtree(node, *p)) *p = nullptr;
     }
     if (store.band.first) DropBandEntries(store, node);
-    for (RecordNode** cache : AllTopNodes(store.tops)) {
-        if (InSubtree(node, *cache)) *cache = ShownOutside(node, rules.treeView);
-    }
-    if (InSubtree(node, store.cursorNode)) MoveCursorOff(store, rules, node, events);
+    MoveTopCachesOff(store, rules, node);
+    MoveCursorOffSubtree(store, rules, node, events);
 }
 
 void ClearMarks(PodArray<RecordNode*>& nodes) {
@@ -148,6 +148,17 @@ void ClearMarks(PodArray<RecordNode*>& nodes) {
 }
 
 }  // namespace
+
+void MoveTopCachesOff(RecordStore& store, const StoreRules& rules, const RecordNode* node) {
+    for (RecordNode** cache : AllTopNodes(store.tops)) {
+        if (InSubtree(node, *cache)) *cache = ShownOutside(node, rules.treeView);
+    }
+}
+
+void MoveCursorOffSubtree(RecordStore& store, const StoreRules& rules, RecordNode* node,
+                          RecordEvents& events) {
+    if (InSubtree(node, store.cursorNode)) MoveCursorOff(store, rules, node, events);
+}
 
 int BeginRemoval(RecordStore& store, const StoreRules& rules, RecordHeader* const* array,
                  uint32_t count, RemovalOutcome& outcome) {

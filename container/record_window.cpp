@@ -43,11 +43,6 @@ static_assert(CTQ_PARENT == kQueryParent && CTQ_FIRSTCHILD == kQueryFirstChild &
               CTO_DISPLAY == kOrderDisplay && CTO_ZORDER == kOrderZ && CTZ_BOTTOM == kZOrderBottom);
 static_assert(sizeof(RecordInsertInfo) == kInsertInfoSize);
 
-namespace {
-
-RecordHeader* AsRecord(WPARAM value) { return reinterpret_cast<RecordHeader*>(value); }
-RecordHeader* const* AsArray(WPARAM value) { return reinterpret_cast<RecordHeader* const*>(value); }
-
 StoreRules RulesOf(ContainerInstance* self, HWND window) {
     const uint32_t style = ContainerStyle(window);
     const uint32_t view = self->info.viewFlags;
@@ -61,15 +56,6 @@ StoreRules RulesOf(ContainerInstance* self, HWND window) {
     return rules;
 }
 
-// After records came or went: the count the settings report, and the layouts the views recompute.
-void RecordsChanged(ContainerInstance* self) {
-    self->info.recordCount = self->records.recordCount;
-    self->view.stateFlags &= ~(cs::kLayoutValid | cs::kBoundsValid | cs::kScrollRangesValid |
-                               cs::kScrollBarsValid | cs::kTopNodeValid);
-}
-
-// The owner may call back, even destroy the container, while it is told: before each send the
-// container and the record are looked up again.
 void TellOwner(ContainerInstance* self, HWND window, const RecordEvents& events) {
     for (const RecordEvent& event : events) {
         if (!IsWindow(window) || ContainerOf(window) != self) return;
@@ -93,12 +79,26 @@ void TellOwner(ContainerInstance* self, HWND window, const RecordEvents& events)
     }
 }
 
+namespace {
+
+RecordHeader* AsRecord(WPARAM value) { return reinterpret_cast<RecordHeader*>(value); }
+RecordHeader* const* AsArray(WPARAM value) { return reinterpret_cast<RecordHeader* const*>(value); }
+
+// After records came or went: the count the settings report, and the layouts the views recompute.
+void RecordsChanged(ContainerInstance* self) {
+    self->info.recordCount = self->records.recordCount;
+    self->view.stateFlags &= ~(cs::kLayoutValid | cs::kBoundsValid | cs::kScrollRangesValid |
+                               cs::kScrollBarsValid | cs::kTopNodeValid);
+}
+
 int32_t CallClientCompare(void* context, RecordHeader* a, RecordHeader* b) {
     const auto compare = reinterpret_cast<ContainerCompareProc>(context);
     return compare(reinterpret_cast<ContainerRecord*>(a), reinterpret_cast<ContainerRecord*>(b), 0);
 }
 
+// Refused while a client callback runs: a sort or filter in progress holds the lists.
 LRESULT RemoveAll(ContainerInstance* self, LPARAM flags) {
+    if (self->records.callbackDepth) return -1;
     ReleaseAllRecordImages(self);
     RemoveAllRecords(self->records, (flags & CTR_FREE) != 0);
     self->info.originX = 0;
@@ -218,5 +218,3 @@ LRESULT OnDrawRecord(ContainerInstance* self, WPARAM record, LPARAM) {
 
 LRESULT OnExpandTree(ContainerInstance* self, WPARAM record, LPARAM) { return ChangeTree(self, record, true); }
 LRESULT OnCollapseTree(ContainerInstance* self, WPARAM record, LPARAM) { return ChangeTree(self, record, false); }
-
-void SortRecordsWith(ContainerInstance*, ContainerCompareProc) {}

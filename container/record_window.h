@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "container/record_ops.h"
 #include "tarnlib.h"
 
 struct ContainerInstance;
@@ -16,11 +17,13 @@ LRESULT OnQueryRecord(ContainerInstance* self, WPARAM record, LPARAM commandAndO
 LRESULT OnQueryRecordInfo(ContainerInstance* self, WPARAM recordArray, LPARAM count);
 LRESULT OnInvalidateRecord(ContainerInstance* self, WPARAM recordArray, LPARAM countAndBits);
 LRESULT OnDrawRecord(ContainerInstance* self, WPARAM record, LPARAM);
-// CTI_SORTCOMPARE with records present: sorts the records with the comparison (user data 0) and
-// clears the list layouts and the first-shown caches; a failure is ignored and keeps the order.
-// The records keep their present order: no sort step runs.
-void SortRecordsWith(ContainerInstance* self, ContainerCompareProc compare);
-
 // CTM_EXPANDTREE and CTM_COLLAPSETREE: one record, or every record for 0.
 LRESULT OnExpandTree(ContainerInstance* self, WPARAM record, LPARAM);
 LRESULT OnCollapseTree(ContainerInstance* self, WPARAM record, LPARAM);
+
+// For the other message handlers: the rules the record store works under for the window as it is
+// now (selection type, view, styles), and the telling of the owner from an operation's events, one
+// notification per event in order. The owner may call back, even destroy the container, while it
+// is told: before each send the container and the record are looked up again.
+StoreRules RulesOf(ContainerInstance* self, HWND window);
+void TellOwner(ContainerInstance* self, HWND window, const RecordEvents& events);

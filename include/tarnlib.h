@@ -257,9 +257,47 @@ LRESULT WINAPI DllS16to32Message(HWND window, UINT *message, WPARAM *wParam, LPA
 struct ContainerRecord;
 struct ColumnInfo;
 
-/* The comparison callback of sorting: negative when a sorts before b, 0 when equal, positive after. */
+/* The comparison callback of sorting: negative when a sorts before b, 0 when equal, positive after.
+ * userData is the lParam of CTM_SORTRECORDS, 0 when the container keeps itself sorted
+ * (ContainerInfo.sortCompare). CTM_SORTRECORDS(compare, userData) sorts every level of the tree once
+ * (not stable; the z-order is kept) and returns 1, 1 for an empty container, 0 for a null compare or
+ * when memory runs out (the order is unchanged then). */
 typedef LONG (CALLBACK *ContainerCompareProc)(struct ContainerRecord *a, struct ContainerRecord *b,
                                               LPARAM userData);
+
+/* The filter callback of CTM_FILTER(filter, userData): nonzero keeps the record shown, 0 hides it
+ * (CTE_FILTERED, never notified). Every record of the tree is asked, parents before children;
+ * filter 0 shows every record again. Returns 1 when a filter was given or a record changed, else 0.
+ * While a comparison or filter callback runs, every message that changes the record lists, sorts or
+ * filters fails (CTM_INSERTRECORDS 0, CTM_REMOVERECORDS -1, CTM_SORTRECORDS and CTM_FILTER 0,
+ * CTM_SETINFO with CTI_SORTCOMPARE 0). */
+typedef LONG (CALLBACK *ContainerFilterProc)(struct ContainerRecord *record, LPARAM userData);
+
+/* The block of CTM_SEARCHSTRING (wParam; lParam is the record to start after, or CTQ_FIRST). The
+ * result is the first record after the start whose text for the view holds the string, 0 when none,
+ * -1 for a bad block, a start of 0 or a start record not in the container. For CTV_TREE the whole
+ * tree is searched in outline order, otherwise the start record's siblings; filtered records and
+ * collapsed branches are searched too. */
+typedef struct SearchInfo {
+    DWORD cb;                             /* 20 (32 in the 64-bit build) */
+    const char *string;                   /* the text to find; 0 or "" finds nothing */
+    DWORD prefix;                         /* nonzero: the text must start with it; 0: anywhere */
+    DWORD caseSensitive;                  /* nonzero: bytes equal; 0: A-Z equal a-z */
+    WORD view;                            /* CTV_TEXT, CTV_NAME, CTV_ICON, CTV_DETAIL (the string
+                                           * cells, in column order) or CTV_TREE; others fail */
+    WORD reserved;                        /* not read */
+} SearchInfo;
+TARN_CHECK_SIZE(SearchInfo, 20);
+TARN_CHECK_OFFSET(SearchInfo, cb, 0);
+TARN_CHECK_OFFSET(SearchInfo, string, 4);
+TARN_CHECK_OFFSET(SearchInfo, prefix, 8);
+TARN_CHECK_OFFSET(SearchInfo, caseSensitive, 12);
+TARN_CHECK_OFFSET(SearchInfo, view, 16);
+TARN_CHECK_SIZE_64(SearchInfo, 32);
+TARN_CHECK_OFFSET_64(SearchInfo, string, 8);
+TARN_CHECK_OFFSET_64(SearchInfo, prefix, 16);
+TARN_CHECK_OFFSET_64(SearchInfo, caseSensitive, 20);
+TARN_CHECK_OFFSET_64(SearchInfo, view, 24);
 
 /* The settings of a container (CTM_QUERYINFO, CTM_SETINFO). */
 typedef struct ContainerInfo {
