@@ -252,7 +252,7 @@ void InsertFileColumns(HWND container) {
     ContainerInfo split{};
     split.size = sizeof split;
     split.splitColumn = nameColumn;
-    split.splitBarX = 108;
+    split.splitBarX = 90;
     SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&split), CTI_SPLITCOLUMN | CTI_SPLITBAR);
 }
 
