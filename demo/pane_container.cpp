@@ -219,6 +219,14 @@ ContainerRecord* InsertFiles(HWND container, bool tree, const POINT* places = nu
 // Where a user dragged the seven top-level files on a free workspace; some overlap.
 const POINT kFreePlaces[] = {{14, 30}, {40, 56}, {118, 28}, {70, 96}, {150, 84}, {12, 120}, {96, 70}};
 
+// Folders before files, then by name without regard to case, at every level of the tree.
+LONG CALLBACK FoldersFirstThenByName(ContainerRecord* a, ContainerRecord* b, LPARAM) {
+    const bool aFolder = std::strcmp(CellsOf(a)->type, "Folder") == 0;
+    const bool bFolder = std::strcmp(CellsOf(b)->type, "Folder") == 0;
+    if (aFolder != bFolder) return aFolder ? -1 : 1;
+    return lstrcmpiA(a->name, b->name);
+}
+
 // The detail columns, the split after the name; the third record selected.
 void InsertFileColumns(HWND container) {
     struct ColumnRow {
@@ -412,6 +420,7 @@ void PopulateContainerPane(HWND pane) {
         SendMessageA(container, CTM_SETINFO, reinterpret_cast<WPARAM>(&info), CTI_VIEWFLAGS | CTI_TITLE);
         if (row.viewFlags & CTV_DETAIL) InsertFileColumns(container);
         ContainerRecord* second = InsertFiles(container, (row.viewFlags & CTV_TREE) != 0, row.places);
+        SendMessageA(container, CTM_SORTRECORDS, reinterpret_cast<WPARAM>(FoldersFirstThenByName), 0);
         if ((row.style & CTS_AUTOARRANGE) && second) {
             auto* first = reinterpret_cast<ContainerRecord*>(
                 SendMessageA(container, CTM_QUERYRECORD, 0, MAKELPARAM(CTQ_FIRST, CTO_DISPLAY)));
