@@ -411,8 +411,16 @@ void ContainerIconMaker::MakeBitmaps(void* icon, int32_t& cx, int32_t& cy, void*
 
 void ContainerIconMaker::DeleteBitmap(void* bitmap) { DeleteObject(static_cast<HBITMAP>(bitmap)); }
 
-bool RegisterRecordImages(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
-    if (!cs::DrawsIcons(self->info.viewFlags)) return true;
+namespace {
+
+// The record's icon, mini icon or tree-descriptor icons: most records of a large load have none,
+// and are then passed without asking the system for its icon sizes.
+bool NamesAnIcon(const RecordNode* node) {
+    const RecordHeader* r = node->record;
+    return r->icon || (IsFullRecord(node) && (r->miniIcon || TreeImagesOf(node)));
+}
+
+bool RegisterOwnIcons(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
     const cs::SystemIconSizes system = SystemSizes();
     const cs::IconDimensions iconSize = cs::RecordIconSize(self->info, system);
     const RecordHeader* r = node->record;
@@ -424,7 +432,14 @@ bool RegisterRecordImages(ContainerInstance* self, cs::IconBitmapMaker& maker, R
                  RegisterSlot(self, maker, node, kCollapsedSlot, images->collapsedIcon, iconSize);
         }
     }
-    ok = ok && AddRecordCellIcons(self, maker, node);
+    return ok;
+}
+
+}  // namespace
+
+bool RegisterRecordImages(ContainerInstance* self, cs::IconBitmapMaker& maker, RecordNode* node) {
+    if (!cs::DrawsIcons(self->info.viewFlags)) return true;
+    const bool ok = (!NamesAnIcon(node) || RegisterOwnIcons(self, maker, node)) && AddRecordCellIcons(self, maker, node);
     if (!ok) ReleaseRecordImages(self, maker, node);
     return ok;
 }
