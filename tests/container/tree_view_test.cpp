@@ -176,6 +176,11 @@ TEST(TreeView, InsertionRepaintsWhatMoves) {
     }
 }
 
+void Repaint(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
 COLORREF PixelAt(HWND window, int x, int y) {
     HDC dc = GetDC(window);
     const COLORREF c = GetPixel(dc, x, y);
@@ -204,6 +209,87 @@ TEST(TreeView, BuiltInButtonsShowInFrontOfParentsOnly) {
     };
     EXPECT_GT(nonBackground(a), 10) << "the collapsed button (bitmap 101) before a parent";
     EXPECT_EQ(nonBackground(d), 0) << "no button before a leaf";
+}
+
+// A bitmap or icon of one colour, 16 x 16.
+HBITMAP SolidBitmap(COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+HICON SolidIcon(COLORREF colour) {
+    ICONINFO ii{TRUE, 0, 0, CreateBitmap(16, 16, 1, 1, nullptr), SolidBitmap(colour)};
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ii.hbmMask);
+    PatBlt(dc, 0, 0, 16, 16, BLACKNESS);  // opaque everywhere
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    HICON icon = CreateIconIndirect(&ii);
+    DeleteObject(ii.hbmMask);
+    DeleteObject(ii.hbmColor);
+    return icon;
+}
+
+TEST(TreeView, ButtonsComeFromACompleteSetOnly) {
+    const COLORREF kBitmapColour = RGB(200, 0, 0), kIconColour = RGB(0, 160, 0);
+    HBITMAP expandedBitmap = SolidBitmap(kBitmapColour), collapsedBitmap = SolidBitmap(kBitmapColour);
+    HICON expandedIcon = SolidIcon(kIconColour), collapsedIcon = SolidIcon(kIconColour);
+    struct Row {
+        bool expandedBitmap, collapsedBitmap, expandedIcon, collapsedIcon;
+        DWORD drawing;
+        const char* expect;  // "bitmap", "icon" or "built-in"
+    } rows[] = {
+        {true, true, false, false, CTV_DRAWBITMAPS, "bitmap"},
+        {false, false, true, true, CTV_DRAWICONS, "icon"},
+        {true, true, true, true, CTV_DRAWICONS, "icon"},
+        {true, true, true, true, CTV_DRAWBITMAPS, "bitmap"},
+        {true, true, true, false, CTV_DRAWICONS, "bitmap"},  // half a set of icons: the bitmaps
+        {false, true, true, true, CTV_DRAWBITMAPS, "icon"},  // half a set of bitmaps: the icons
+        {true, false, false, true, CTV_DRAWICONS, "built-in"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.expect);
+        ContainerBox box(0, kTextTree | r.drawing);
+        box.Add("AD");
+        box.Add("B", box.R('A'));
+        ContainerInfo info{};
+        info.treeExpandedBitmap = r.expandedBitmap ? expandedBitmap : nullptr;
+        info.treeCollapsedBitmap = r.collapsedBitmap ? collapsedBitmap : nullptr;
+        info.treeExpandedIcon = r.expandedIcon ? expandedIcon : nullptr;
+        info.treeCollapsedIcon = r.collapsedIcon ? collapsedIcon : nullptr;
+        info.treeIconWidth = info.treeIconHeight = 16;
+        ASSERT_EQ(box.Send(CTM_SETINFO, reinterpret_cast<WPARAM>(&info),
+                           CTI_TREEBITMAPS | CTI_TREEICONS | CTI_TREEICONSIZE), 1);
+        Repaint(box.window);
+        int bitmapPixels = 0, iconPixels = 0, otherPixels = 0;
+        const COLORREF back = PixelAt(box.window, 2, 190);
+        for (int x = 0; x < 40; ++x) {
+            for (int y = 0; y < 40; ++y) {
+                const COLORREF c = PixelAt(box.window, x, y);
+                if (c == kBitmapColour) ++bitmapPixels;
+                else if (c == kIconColour) ++iconPixels;
+                else if (c != back) ++otherPixels;
+            }
+        }
+        const std::string expect = r.expect;
+        EXPECT_EQ(bitmapPixels > 100, expect == "bitmap") << bitmapPixels;
+        EXPECT_EQ(iconPixels > 100, expect == "icon") << iconPixels;
+        if (expect == "built-in") EXPECT_GT(otherPixels, 10);
+    }
+    DeleteObject(expandedBitmap);
+    DeleteObject(collapsedBitmap);
+    DestroyIcon(expandedIcon);
+    DestroyIcon(collapsedIcon);
 }
 
 TEST(TreeView, ScrollBarsFollowTheTreesExtentsAndScrollingMovesRows) {
