@@ -157,6 +157,24 @@ TreeExtent LayOutTree(RecordNode* first, const TreeUnits& u, int64_t top) {
     return {Saturate32(walk.width), Saturate32(height)};
 }
 
+RecordNode* FirstRowReaching(RecordNode* first, const TreeUnits& u, int64_t scrollY, int64_t viewTop) {
+    auto rects = [&](const RecordNode* n) { return TreeNodeRects(u, n, 0, scrollY, false); };
+    RecordNode* n = first && IsFiltered(first) ? NextShownSibling(first) : first;
+    while (n) {
+        RecordNode* sibling = NextShownSibling(n);
+        // Rows never overlap: n's whole subtree ends above where its next sibling starts.
+        if (sibling && TreeRectsTop(u, rects(sibling)) <= viewTop) {
+            n = sibling;
+            continue;
+        }
+        if (TreeRectsBottom(u, rects(n)) > viewTop) return n;
+        RecordNode* next = NextShown(n, true);
+        if (!next) return n;
+        n = next;
+    }
+    return nullptr;
+}
+
 bool InOutline(const RecordNode* n) { return n && !IsFiltered(n) && ShownInTree(n); }
 
 }  // namespace tarn::container

@@ -63,6 +63,12 @@ struct TreeExtent {
 // avgCharWidth). The texts are measured already (textBoxWidth, textBoxHeight).
 TreeExtent LayOutTree(RecordNode* first, const TreeUnits& u, int64_t top);
 
+// The first record of the outline from `first` whose rectangles reach below `viewTop` (window
+// coordinates, positions less scrollY), or the last one when none does. It goes down the outline
+// skipping every sibling whose next sibling starts at or above the view top, so a jump costs the
+// siblings passed on the way, not the records above the view.
+RecordNode* FirstRowReaching(RecordNode* first, const TreeUnits& u, int64_t scrollY, int64_t viewTop);
+
 // True when the record shows in the outline: it is unfiltered and every ancestor is unfiltered
 // and expanded.
 bool InOutline(const RecordNode* n);

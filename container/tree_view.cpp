@@ -43,11 +43,6 @@ LONG Clamped(int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, -kFarP
 RECT ToRect(const cs::Box& b) { return {Clamped(b.left), Clamped(b.top), Clamped(b.right), Clamped(b.bottom)}; }
 bool IsEmptyBox(const cs::Box& b) { return b.right <= b.left || b.bottom <= b.top; }
 
-RecordNode* FirstInOutline(ContainerInstance* self) {
-    RecordNode* n = self->records.firstNode;
-    return n && IsFiltered(n) ? NextShown(n, true) : n;
-}
-
 // ---- measuring and layout ----
 
 void MeasureTreeText(ContainerInstance* self, HDC dc, RecordNode* n) {
@@ -119,23 +114,11 @@ void LayOut(ContainerInstance* self) {
     }
 }
 
-// The first record of the outline whose bottom reaches below the view top, walked from the kept
-// one forwards or backwards.
+// The first record of the outline whose bottom reaches below the view top, kept as the tree's
+// first-shown record.
 RecordNode* UpdateTreeTopNode(ContainerInstance* self, const cs::TreeUnits& u) {
     RecordNode*& top = self->records.tops.treeTopNode;
-    if (!cs::InOutline(top)) top = FirstInOutline(self);
-    if (!top) return nullptr;
-    const int64_t viewTop = TitleWindowHeight(self);
-    auto bottomOf = [&](const RecordNode* n) { return cs::TreeRectsBottom(u, RectsOf(self, u, n, false)); };
-    while (bottomOf(top) <= viewTop) {
-        RecordNode* next = NextShown(top, true);
-        if (!next) break;
-        top = next;
-    }
-    while (RecordNode* prev = PrevShown(top, true)) {
-        if (bottomOf(prev) <= viewTop) break;
-        top = prev;
-    }
+    top = cs::FirstRowReaching(self->records.firstNode, u, self->view.scrollY, TitleWindowHeight(self));
     State(self) |= cs::kTopNodeValid;
     return top;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 #include "container/container_bits.h"
@@ -176,6 +177,35 @@ TEST(TreeLayout, TreeDeeperThanAnyStackLaysOutWithoutOverflow) {
     EXPECT_TRUE(cs::InOutline(&f.nodes[kDepth - 1]));
     f.nodes[kDepth / 2].flags = kShut;
     EXPECT_FALSE(cs::InOutline(&f.nodes[kDepth - 1]));
+}
+
+TEST(TreeLayout, FirstRowReachingAViewTopIsTheOneALinearWalkFinds) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::pair<int, uint32_t>> rows;
+        for (int i = 0; i < 300; ++i) {
+            const int parent = i == 0 || random() % 4 == 0 ? -1 : static_cast<int>(random() % i);
+            uint32_t flags = random() % 3 ? kOpen : kShut;
+            if (random() % 10 == 0) flags |= cs::kRecordFiltered;
+            rows.push_back({parent, flags});
+        }
+        Forest f(rows, 30, 8 + static_cast<int32_t>(random() % 20));
+        const cs::TreeUnits u = cs::TreeUnitsOf(Inputs(TreeVariant::Icon));
+        const cs::TreeExtent e = cs::LayOutTree(f.first(), u, 20);
+        for (int64_t viewTop : {int64_t{0}, int64_t{25}, int64_t{e.height / 3}, int64_t{e.height / 2},
+                                int64_t{e.height - 30}, int64_t{e.height + 100}}) {
+            RecordNode* want = f.first();
+            if (IsFiltered(want)) want = NextShown(want, true);
+            while (want && cs::TreeRectsBottom(u, cs::TreeNodeRects(u, want, 0, 0, false)) <= viewTop) {
+                RecordNode* next = NextShown(want, true);
+                if (!next) break;
+                want = next;
+            }
+            EXPECT_EQ(cs::FirstRowReaching(f.first(), u, 0, viewTop), want) << round << " " << viewTop;
+            // The same row with the view scrolled instead.
+            EXPECT_EQ(cs::FirstRowReaching(f.first(), u, viewTop, 0), want) << round << " " << viewTop;
+        }
+    }
 }
 
 }  // namespace
